@@ -1,0 +1,78 @@
+// Console input and output for a German dialogue program: texts out, lines
+// and numbers in, and a closing notice that keeps a console window open.
+//
+// Nothing here throws or reports an error. A line that cannot be read comes
+// back empty or shortened, a number that cannot be read comes back as -1, and
+// a failed write is dropped.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace einUndAusgabe {
+
+// Reads at most `groesse` bytes into `puffer`. Returns how many it delivered;
+// 0 means end of input and a negative count a failed read.
+using Quelle = std::function<std::ptrdiff_t(char* puffer, std::size_t groesse)>;
+
+// A buffered line reader. Bytes taken in beyond a line's end stay pending for
+// the next call, so no byte of the stream is ever lost between lines.
+class Leser {
+public:
+    // The longest line returned: a line with this many bytes or more before
+    // its line feed (or before the end of input) reads as the empty text.
+    static constexpr std::size_t maxZeile = 65536;
+
+    explicit Leser(Quelle quelle);
+
+    // The next line without its line feed and without one carriage return
+    // right before it. At the end of input, or when a read fails, the bytes
+    // held so far (less one trailing carriage return) make the line. An
+    // overlong line is skipped through its line feed and reads as the empty
+    // text. Never holds more than `maxZeile` bytes.
+    std::string Zeile();
+
+private:
+    void machePlatz();
+
+    Quelle quelle_;
+    std::unique_ptr<char[]> puffer_;
+    std::size_t kapazitaet_;
+    std::size_t anfang_ = 0;  // first pending byte
+    std::size_t ende_ = 0;    // one past the last pending byte
+};
+
+// Parses a whole text as a double, nearest value, ties to even, for any number
+// of digits. Accepts "[+-]digits[.digits][e[+-]digits]", "[+-]0x hexdigits
+// [.hexdigits] p[+-]digits", "_" between two digits, "[+-]inf",
+// "[+-]infinity" and "nan" (words in any case). Nothing else: no blanks, no
+// trailing characters, no ",". A magnitude that rounds to infinity is empty;
+// one that rounds below the subnormals gives zero with its sign.
+std::optional<double> TextZuDouble(std::string_view text);
+
+struct EinUndAusgabe {
+    // The one buffered reader over standard input, shared by all records.
+    Leser* Reader;
+
+    // Writes `s` unchanged to standard output in one piece, unbuffered.
+    void Ausgeben(std::string_view s) const;
+
+    // The next line of standard input (see Leser::Zeile).
+    std::string LeseString() const;
+
+    // The next line parsed by TextZuDouble; -1 when it is not a number.
+    double LeseDouble() const;
+
+    // Writes the closing notice and waits for one line of input.
+    void Schliessen() const;
+};
+
+// Seeds the process-wide pseudo-random source from the clock and returns a
+// record over the process's standard input and output.
+EinUndAusgabe New();
+
+}  // namespace einUndAusgabe

@@ -1,0 +1,269 @@
+// The whole program as a real process: standard input from a pipe or a
+// regular file, standard output captured byte for byte, and the exit status.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const std::string fragen = "Kreditsumme: Zinssatz: Tilgung: ";
+const std::string ablehnung = "Kredit so nicht abzahlbar! \n";
+const std::string notiz =
+    "\nDamit sich dieses Fenster nicht sofort schliesst"
+    "\nmuss anders als bei Ihrem Java-Programm die "
+    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
+    "\ngedrueckt werden.\n";
+
+const std::string tabelle100 =
+    "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
+    "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
+    "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
+    "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
+    "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n";
+
+enum class Eingabe { Pipe, Datei, Geschlossen };
+enum class Ausgabe { Pipe, Geschlossen };
+
+struct Lauf {
+    std::string ausgabe;
+    int status = -1;  // the raw wait status
+};
+
+bool endeteMitNull(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+void schreibeAlles(int fd, const std::string& daten)
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < daten.size()) {
+        const ssize_t n = ::write(fd, daten.data() + geschrieben, daten.size() - geschrieben);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+}
+
+// Runs the program once. With Eingabe::Pipe, `fuettern` writes to the pipe
+// on its own thread and the pipe closes when it returns.
+Lauf starte(Eingabe eingabe, const std::function<void(int)>& fuettern, const std::string& datei = "",
+            Ausgabe ausgabe = Ausgabe::Pipe, std::size_t lesenBis = std::string::npos)
+{
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+
+    int ein[2] = {-1, -1};
+    char dateiname[] = "/tmp/varnolt-dialog-XXXXXX";
+    int dateiFd = -1;
+    switch (eingabe) {
+    case Eingabe::Pipe:
+        EXPECT_EQ(::pipe2(ein, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&aktionen, ein[0], STDIN_FILENO);
+        break;
+    case Eingabe::Datei:
+        dateiFd = ::mkostemp(dateiname, O_CLOEXEC);
+        EXPECT_GE(dateiFd, 0);
+        schreibeAlles(dateiFd, datei);
+        ::lseek(dateiFd, 0, SEEK_SET);
+        posix_spawn_file_actions_adddup2(&aktionen, dateiFd, STDIN_FILENO);
+        break;
+    case Eingabe::Geschlossen:
+        posix_spawn_file_actions_addclose(&aktionen, STDIN_FILENO);
+        break;
+    }
+    int aus[2] = {-1, -1};
+    if (ausgabe == Ausgabe::Pipe) {
+        EXPECT_EQ(::pipe2(aus, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&aktionen, aus[1], STDOUT_FILENO);
+    }
+    else {
+        posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
+    }
+
+    char programm[] = VARNOLT_PROGRAMM;
+    char* argv[] = {programm, nullptr};
+    pid_t pid = -1;
+    const int fehler = posix_spawn(&pid, programm, &aktionen, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    EXPECT_EQ(fehler, 0) << programm;
+
+    std::thread schreiber;
+    if (eingabe == Eingabe::Pipe) {
+        ::close(ein[0]);
+        schreiber = std::thread([&fuettern, fd = ein[1]] {
+            fuettern(fd);
+            ::close(fd);
+        });
+    }
+    if (dateiFd >= 0) {
+        ::close(dateiFd);
+        ::unlink(dateiname);
+    }
+
+    Lauf lauf;
+    if (ausgabe == Ausgabe::Pipe) {
+        ::close(aus[1]);
+        char puffer[65536];
+        ssize_t n;
+        while (lauf.ausgabe.size() < lesenBis && (n = ::read(aus[0], puffer, sizeof puffer)) != 0) {
+            if (n > 0) {
+                lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+            }
+            else if (errno != EINTR) {
+                break;
+            }
+        }
+        ::close(aus[0]);  // a reader that goes away, when lesenBis stopped it early
+    }
+    if (schreiber.joinable()) {
+        schreiber.join();
+    }
+    while (::waitpid(pid, &lauf.status, 0) < 0 && errno == EINTR) {
+    }
+    return lauf;
+}
+
+Lauf ausPipe(const std::string& eingabe)
+{
+    return starte(Eingabe::Pipe, [&eingabe](int fd) { schreibeAlles(fd, eingabe); });
+}
+
+Lauf ausDatei(const std::string& eingabe) { return starte(Eingabe::Datei, nullptr, eingabe); }
+
+struct Dialog {
+    const char* name;
+    std::string eingabe;
+    std::string ausgabe;
+};
+
+// Every dialogue runs twice, with the input piped and from a regular file.
+TEST(Dialog, FromPipeAndFile)
+{
+    const std::string langeZeile = std::string(69998, '0') + "30";
+    const Dialog dialoge[] = {
+        {"worked example",      "100\n10\n30\n\n",          fragen + tabelle100 + notiz},
+        {"CR LF line ends",     "100\r\n10\r\n30\r\n\r\n",  fragen + tabelle100 + notiz},
+        {"no final line",       "100\n10\n30",              fragen + tabelle100 + notiz},
+        {"empty input",         "",                         fragen + ablehnung + notiz},
+        {"only the amount",     "100\n",                    fragen + ablehnung + notiz},  // -1 and -1 follow
+        {"interest = payment",  "100\n5\n5\n\n",            fragen + ablehnung + notiz},
+        {"unreadable numbers",  "12,5\n 1\n1 \n\n",         fragen + ablehnung + notiz},
+        {"NUL and bad UTF-8",   std::string("1\0\n\xff\n\xc3\n", 7), fragen + ablehnung + notiz},
+        {"never paid off",      "1000\n-1\n-1\n\n",         fragen + ablehnung + notiz},
+        {"nothing owed",        "0\n10\n30\n\n",            fragen + notiz},
+        // The payment's line is overlong and reads as -1: its tail, "...30",
+        // must not be taken for the payment.
+        {"overlong line",       "100\n10\n" + langeZeile + "\n\n", fragen + ablehnung + notiz},
+        {"three worked lines",  "1000\n5\n500\n\n",
+         fragen +
+             "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
+             "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
+             "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n" +
+             notiz},
+        {"other number forms",  "1_000\n0x1.4p2\n5e2\n\n",  // 1000, 5, 500
+         fragen +
+             "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
+             "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
+             "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n" +
+             notiz},
+        {"NaN rate",            "100\nnan\n30\n\n",
+         fragen + "1.Jahr Restkredit: NaN, gezahlte Zinsen: NaN\n" + notiz},
+        // A fused multiply-add would print other digits here.
+        {"unfused arithmetic",  "1234567890123\n3.7\n617283945061.5\n\n",
+         fragen +
+             "1.Jahr Restkredit: 662962956996.051025, gezahlte Zinsen: 45679011934.551003\n"
+             "2.Jahr Restkredit: 70208641343.404907, gezahlte Zinsen: 70208641343.404892\n"
+             "3.Jahr Restkredit: -544477583988.389099, gezahlte Zinsen: 72806361073.110870\n" +
+             notiz},
+    };
+    for (const Dialog& dialog : dialoge) {
+        for (const bool pipe : {true, false}) {
+            const Lauf lauf = pipe ? ausPipe(dialog.eingabe) : ausDatei(dialog.eingabe);
+            EXPECT_EQ(lauf.ausgabe, dialog.ausgabe) << dialog.name << (pipe ? " (pipe)" : " (file)");
+            EXPECT_TRUE(endeteMitNull(lauf.status)) << dialog.name << " status " << lauf.status;
+        }
+    }
+}
+
+// Numbers typed one at a time, as a user at a terminal would.
+TEST(Dialog, AnswersArrivingOneByOne)
+{
+    const Lauf lauf = starte(Eingabe::Pipe, [](int fd) {
+        for (const char* antwort : {"10", "0\n", "10\n3", "0\n", "\n"}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            schreibeAlles(fd, antwort);
+        }
+    });
+    EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
+    EXPECT_TRUE(endeteMitNull(lauf.status));
+}
+
+// The closing notice waits for one more line before the program ends.
+TEST(Dialog, ClosingNoticeWaitsForReturn)
+{
+    bool liefNoch = false;
+    const Lauf lauf = starte(Eingabe::Pipe, [&liefNoch](int fd) {
+        schreibeAlles(fd, "100\n10\n30\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Still waiting: nothing but this pipe could end it.
+        siginfo_t info{};
+        liefNoch = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+        schreibeAlles(fd, "\n");
+    });
+    EXPECT_TRUE(liefNoch);
+    EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
+    EXPECT_TRUE(endeteMitNull(lauf.status));
+}
+
+TEST(Dialog, WithoutStandardInput)
+{
+    const Lauf lauf = starte(Eingabe::Geschlossen, nullptr);
+    EXPECT_EQ(lauf.ausgabe, fragen + ablehnung + notiz);
+    EXPECT_TRUE(endeteMitNull(lauf.status));
+}
+
+TEST(Dialog, WithoutStandardOutput)
+{
+    const std::string eingabe = "10000\n0\n1\n\n";
+    const Lauf lauf = starte(Eingabe::Datei, nullptr, eingabe, Ausgabe::Geschlossen);
+    EXPECT_TRUE(endeteMitNull(lauf.status)) << "status " << lauf.status;
+}
+
+// A reader that goes away mid-table does not kill the program.
+TEST(Dialog, ReaderGoesAwayMidTable)
+{
+    const Lauf lauf = starte(Eingabe::Datei, nullptr, "10000\n0\n1\n\n", Ausgabe::Pipe, 1000);
+    EXPECT_GE(lauf.ausgabe.size(), 1000u);
+    EXPECT_TRUE(endeteMitNull(lauf.status)) << "status " << lauf.status;
+}
+
+TEST(Dialog, LongestTablePrintsInFull)
+{
+    const Lauf lauf = ausPipe("10000\n0\n1\n\n");
+    std::string tabelle;
+    for (int jahr = 1; jahr <= 10000; ++jahr) {
+        tabelle += std::to_string(jahr) + ".Jahr Restkredit: " + std::to_string(10000 - jahr) +
+                   ".000000, gezahlte Zinsen: 0.000000\n";
+    }
+    EXPECT_EQ(lauf.ausgabe, fragen + tabelle + notiz);
+    EXPECT_TRUE(endeteMitNull(lauf.status));
+}
+
+}  // namespace

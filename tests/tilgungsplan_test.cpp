@@ -1,0 +1,173 @@
+#include "varnolt/Tilgungsplan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using tilgungsplan::Betrag;
+using tilgungsplan::Erstelle;
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(Betrag, SixDecimalsFromTheExactValue)
+{
+    const struct {
+        double wert;
+        const char* text;
+    } faelle[] = {
+        {80,            "80.000000"},
+        {0.1,           "0.100000"},
+        {-12.5,         "-12.500000"},
+        {1.0 / 128,     "0.007812"},    // 0.0078125: halfway, the even neighbour is below
+        {3.0 / 128,     "0.023438"},    // 0.0234375: halfway, the even neighbour is above
+        {0.0000015,     "0.000002"},    // the double lies just above 0.0000015
+        {0.0000025,     "0.000003"},    // and this one just above 0.0000025
+        {0.0,           "0.000000"},
+        {-0.0,          "-0.000000"},   // the sign comes from the sign bit
+        {-1e-7,         "-0.000000"},
+        {5e-324,        "0.000000"},
+        {1e23,          "99999999999999991611392.000000"},  // the exact digits, not 1 and 23 zeros
+        {DBL_MAX,       "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+                        "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+                        "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+                        "168738177180919299881250404026184124858368.000000"},
+        {inf,           "+Inf"},
+        {-inf,          "-Inf"},
+        {nan,           "NaN"},
+        {-nan,          "NaN"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
+    }
+}
+
+TEST(Jahreszeile, Format)
+{
+    EXPECT_EQ(tilgungsplan::Jahreszeile(1, 80, 10), "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n");
+    EXPECT_EQ(tilgungsplan::Jahreszeile(10000, -0.5, nan), "10000.Jahr Restkredit: -0.500000, gezahlte Zinsen: NaN\n");
+}
+
+// Runs the schedule and collects what it writes, one piece per call.
+std::string plan(double kreditsumme, double zins, double tilgung, std::size_t* stuecke = nullptr)
+{
+    std::string ausgabe;
+    std::size_t anzahl = 0;
+    Erstelle(kreditsumme, zins, tilgung, [&](std::string_view zeile) {
+        EXPECT_EQ(zeile.find('\n'), zeile.size() - 1) << "not one whole line: " << zeile;
+        ausgabe += zeile;
+        ++anzahl;
+    });
+    if (stuecke != nullptr) {
+        *stuecke = anzahl;
+    }
+    return ausgabe;
+}
+
+const std::string ablehnung(tilgungsplan::ablehnung);
+
+TEST(Tilgungsplan, Tables)
+{
+    const struct {
+        double kreditsumme, zins, tilgung;
+        std::string tabelle;
+    } faelle[] = {
+        {100, 10, 30,
+         "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
+         "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
+         "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
+         "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
+         "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n"},
+        {1000, 5, 500,
+         "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
+         "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
+         "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n"},
+        {100, 0, 40,
+         "1.Jahr Restkredit: 60.000000, gezahlte Zinsen: 0.000000\n"
+         "2.Jahr Restkredit: 20.000000, gezahlte Zinsen: 0.000000\n"
+         "3.Jahr Restkredit: -20.000000, gezahlte Zinsen: 0.000000\n"},
+        // 1e308 * 50 overflows before the division by 100.
+        {1e308, 50, 1e308,
+         "1.Jahr Restkredit: 50000000000000000548953181472022770870246154838655923168405341451578792702455745768581664"
+         "489247344449530624834860586257805795141871570044164153504599073023015635832251466513592848744849794279521"
+         "669192233082500589213448813106472588814045597893353729061391985085892207552645901446603936636487442857715"
+         "111559168.000000, gezahlte Zinsen: +Inf\n"
+         "2.Jahr Restkredit: -2500000000000000027447659073601138543512307741932796158420267072578939635122787288429"
+         "0832244623672224765312417430293128902897570935785022082076752299536511507817916125733256796424372424897139"
+         "7608345961165412502946067244065532362944070227989466768645306959925429461037763229507233019683182437214288"
+         "57555779584.000000, gezahlte Zinsen: +Inf\n"},
+        {100, nan, 30,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: NaN\n"},
+        {100, 10, nan,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: 10.000000\n"},
+        {inf, -100, 5,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: -Inf\n"},  // f is 0, and inf * 0 is NaN
+        // Balances at or below 0, and NaN, print no line.
+        {0, 10, 30,        ""},
+        {-5, 0, 1,         ""},
+        {nan, 10, 30,      ""},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(plan(fall.kreditsumme, fall.zins, fall.tilgung), fall.tabelle)
+            << fall.kreditsumme << " " << fall.zins << " " << fall.tilgung;
+    }
+}
+
+TEST(Tilgungsplan, Refusals)
+{
+    const struct {
+        double kreditsumme, zins, tilgung;
+    } faelle[] = {
+        {100, 5, 5},         // the first year's interest equals the payment
+        {100, 0, 0},
+        {-3, 0, 0},
+        {-1, -1, -1},        // every number unreadable
+        {100, -1, -1},       // a small file: the rate and payment unreadable
+        {inf, 10, 30},
+        {inf, -99, 30},
+        // Tables that never end: the balance settles above 0.
+        {1000, -1, -1},      // just above 100
+        {1000, -100, -5},    // at 5 from the second year on
+        {1000, -10, 0},      // shrinks into the subnormals and stops there
+        {1000, -49, 0},
+    };
+    for (const auto& fall : faelle) {
+        std::size_t stuecke = 0;
+        EXPECT_EQ(plan(fall.kreditsumme, fall.zins, fall.tilgung, &stuecke), ablehnung)
+            << fall.kreditsumme << " " << fall.zins << " " << fall.tilgung;
+        EXPECT_EQ(stuecke, 1u);
+    }
+}
+
+TEST(Tilgungsplan, TenThousandLinesPrintInFull)
+{
+    std::size_t zeilen = 0;
+    const std::string tabelle = plan(10000, 0, 1, &zeilen);
+    EXPECT_EQ(zeilen, 10000u);
+    const std::string letzte = "10000.Jahr Restkredit: 0.000000, gezahlte Zinsen: 0.000000\n";
+    ASSERT_GE(tabelle.size(), letzte.size());
+    EXPECT_EQ(tabelle.substr(tabelle.size() - letzte.size()), letzte);
+
+    EXPECT_EQ(plan(10001, 0, 1), ablehnung);  // would need 10,001 lines
+}
+
+// Each balance is (kreditsumme * f) - tilgung with two roundings; a fused
+// multiply-add rounds once and prints other digits for this loan.
+TEST(Tilgungsplan, MultiplyAndSubtractAreNotFused)
+{
+    const double kreditsumme = 1234567890123;
+    const double zins = 3.7;
+    const double tilgung = 617283945061.5;
+    EXPECT_EQ(plan(kreditsumme, zins, tilgung),
+              "1.Jahr Restkredit: 662962956996.051025, gezahlte Zinsen: 45679011934.551003\n"
+              "2.Jahr Restkredit: 70208641343.404907, gezahlte Zinsen: 70208641343.404892\n"
+              "3.Jahr Restkredit: -544477583988.389099, gezahlte Zinsen: 72806361073.110870\n");
+
+    // The loan shows the difference: fused, the first balance would differ.
+    const double f = 1 + (zins / 100);
+    EXPECT_EQ(Betrag(std::fma(kreditsumme, f, -tilgung)), "662962956996.050903");
+}
+
+}  // namespace

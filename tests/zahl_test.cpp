@@ -1,0 +1,193 @@
+#include "einUndAusgabe/EinUndAusgabe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+using einUndAusgabe::TextZuDouble;
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+std::uint64_t bits(double d)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+struct Fall {
+    std::string text;
+    double wert;
+};
+
+// Compares bit patterns, so that -0 differs from 0.
+void pruefeWert(const Fall& fall)
+{
+    const std::optional<double> wert = TextZuDouble(fall.text);
+    ASSERT_TRUE(wert.has_value()) << '"' << fall.text << '"';
+    EXPECT_EQ(bits(*wert), bits(fall.wert)) << '"' << fall.text << "\" gave " << *wert;
+}
+
+TEST(TextZuDouble, DecimalNumbers)
+{
+    const Fall faelle[] = {
+        {"12.5",                      12.5},
+        {".5",                        0.5},
+        {"5.",                        5},
+        {"+3",                        3},
+        {"-12.5",                     -12.5},
+        {"1E+3",                      1000},
+        {"1e0003",                    1000},
+        {"2.5e-3",                    0.0025},
+        {"007",                       7},
+        {"1_000",                     1000},
+        {"1_000.000_1",               1000.0001},
+        {"1e1_0",                     1e10},
+        {"-0",                        -0.0},
+        {"-0.0e5",                    -0.0},
+        {"0.1",                       0.1},
+        {"1.7976931348623157e308",    DBL_MAX},
+        {"1.7976931348623158e308",    DBL_MAX},  // just below the halfway point to 2^1024
+        {"9007199254740993",          0x1p53},   // 2^53 + 1: halfway, the even neighbour is 2^53
+        {"9007199254740995",          0x1p53 + 4},  // 2^53 + 3: halfway, the even neighbour is above
+        {"2.2250738585072014e-308",   DBL_MIN},
+        {"4.9406564584124654e-324",   0x1p-1074},
+        {"2.4703282292062328e-324",   0x1p-1074},  // just above half the smallest subnormal
+        {"2.4703282292062327e-324",   0},          // just below it: underflow to zero, not a failure
+        {"1e-400",                    0},
+        {"-1e-400",                   -0.0},
+        {"1e0000000000000000000000001", 10},      // leading zeros keep the exponent below 10000
+    };
+    for (const Fall& fall : faelle) {
+        pruefeWert(fall);
+    }
+}
+
+TEST(TextZuDouble, HexadecimalNumbers)
+{
+    const Fall faelle[] = {
+        {"0x1p4",                      16},
+        {"0x1.8p1",                    3},
+        {"0X1P-1",                     0.5},
+        {"-0x1p0",                     -1},
+        {"+0xA.8p0",                   10.5},
+        {"0x.8p1",                     1},
+        {"0x1.p1",                     2},
+        {"0x1e5p0",                    0x1e5},     // "e" is a hex digit, never an exponent
+        {"0x_1p1_0",                   1024},      // "_" may follow the prefix
+        {"0xf_fp0",                    255},
+        {"0x1.00000000000008p0",       1},         // halfway: the even neighbour is 1
+        {"0x1.00000000000018p0",       1 + 0x1p-51},  // halfway: the even neighbour is above
+        {"0x1.000000000000080000001p0", 1 + 0x1p-52},  // a digit far out breaks the tie
+        {"0x1.8p-1074",                0x1p-1073},  // 1.5 subnormal steps: ties to even
+        {"0x1p-1075",                  0},          // half the smallest subnormal: ties to zero
+        {"-0x1p-1076",                 -0.0},
+        {"0x1.fffffffffffffp1023",     DBL_MAX},
+    };
+    for (const Fall& fall : faelle) {
+        pruefeWert(fall);
+    }
+}
+
+TEST(TextZuDouble, Words)
+{
+    const Fall faelle[] = {
+        {"inf",       inf},
+        {"INF",       inf},
+        {"+Infinity", inf},
+        {"iNfInItY",  inf},
+        {"-inf",      -inf},
+        {"-INFINITY", -inf},
+    };
+    for (const Fall& fall : faelle) {
+        pruefeWert(fall);
+    }
+    for (const char* text : {"nan", "NaN", "NAN"}) {
+        const std::optional<double> wert = TextZuDouble(text);
+        ASSERT_TRUE(wert.has_value()) << text;
+        EXPECT_TRUE(std::isnan(*wert)) << text;
+        EXPECT_FALSE(std::signbit(*wert)) << text;
+    }
+}
+
+TEST(TextZuDouble, RejectsEverythingElse)
+{
+    const std::string faelle[] = {
+        "", " 12.5", "12.5 ", "1 000", "\t1", "12,5", ".", "+", "-", "++1", "+-1", "1.2.3",
+        "e5", "1e", "1e+", "1e-", "1e1.5", "1p5", "1d", "1f", "0b101",
+        "0x", "0x10", "0x1e5", "0x1.8", "0x.p1", "0xp1", "0x1p", "0x1e+5",
+        "infin", "infinityx", "in", "+nan", "-nan", "nan(1)", "nanx",
+        "_1", "1_", "1__0", "1_.5", "1._5", "1_e5", "1e_5", "1e5_", "1e+_5", "0x1p_4", "0x1_p4",
+        std::string("1\0", 2), "\xd9\xa1", "\xef\xbc\x91",  // NUL, and digits outside ASCII
+        "1e309", "-1e400", "1.7976931348623159e308",        // round to infinity: a failure
+        "1e1000099",                                        // exponent counted up to 10000, still too large
+        "0x1p1024", "0x1.fffffffffffff8p1023",              // the latter is halfway and ties up to 2^1024
+    };
+    for (const std::string& text : faelle) {
+        EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(TextZuDouble, ExponentDigitsStopCountingAt10000)
+{
+    // The exponent reads as 10000 and the point lies 9991 places before the
+    // 1, so the value is 1e9; the full exponent 100005 would overflow.
+    const std::string text = "0." + std::string(9990, '0') + "1e100005";
+    pruefeWert({text, 1e9});
+}
+
+TEST(TextZuDouble, EveryDigitCounts)
+{
+    // 2^53 + 1 is halfway between two doubles; a 1 sixty thousand places
+    // after the point lifts it above and the result to 2^53 + 2.
+    const std::string text = "9007199254740993." + std::string(60000, '0') + "1";
+    pruefeWert({text, 0x1p53 + 2});
+    pruefeWert({"9007199254740993." + std::string(60000, '0'), 0x1p53});
+}
+
+// Reference files of "f16 f32 f64 text" lines: every text must give the f64
+// bits, and where those are infinity the text is out of range and must fail.
+TEST(TextZuDouble, MatchesReferenceFiles)
+{
+    const std::filesystem::path ordner(VARNOLT_TESTDATA);
+    if (!std::filesystem::is_directory(ordner)) {
+        GTEST_SKIP() << "no reference files at " << ordner;
+    }
+    std::size_t geprueft = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner)) {
+        if (eintrag.path().extension() != ".txt") {
+            continue;
+        }
+        std::ifstream datei(eintrag.path());
+        std::string zeile;
+        while (std::getline(datei, zeile)) {
+            std::istringstream felder(zeile);
+            std::string f16, f32, f64, text;
+            ASSERT_TRUE(felder >> f16 >> f32 >> f64 >> text) << zeile;
+            const std::uint64_t erwartet = std::stoull(f64, nullptr, 16);
+            const std::optional<double> wert = TextZuDouble(text);
+            if (erwartet == 0x7FF0000000000000) {
+                EXPECT_FALSE(wert.has_value()) << eintrag.path().filename() << ": " << text;
+            }
+            else {
+                ASSERT_TRUE(wert.has_value()) << eintrag.path().filename() << ": " << text;
+                EXPECT_EQ(bits(*wert), erwartet) << eintrag.path().filename() << ": " << text;
+            }
+            ++geprueft;
+        }
+    }
+    EXPECT_GT(geprueft, 0u);
+    RecordProperty("texts", static_cast<int>(geprueft));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The repayment schedule: the test whether a loan can be paid off, the yearly
+// lines, and the rendering of amounts in them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tilgungsplan {
+
+// The longest table printed; a loan that needs more years is refused.
+constexpr std::int64_t maxJahre = 10000;
+
+constexpr std::string_view ablehnung = "Kredit so nicht abzahlbar! \n";
+
+// An amount rounded to six decimals from its exact value, ties to even, with a
+// "-" whenever the sign bit is set, never in exponent form: "80.000000",
+// "-0.000000". NaN is "NaN", the infinities are "+Inf" and "-Inf".
+std::string Betrag(double wert);
+
+// "<jahr>.Jahr Restkredit: <betrag>, gezahlte Zinsen: <betrag>\n"
+std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZinsen);
+
+// Works out the schedule for a loan of `kreditsumme`, a yearly rate of `zins`
+// percent and a yearly payment of `tilgung`, and hands `schreibe` either the
+// refusal line or each yearly line, one whole line per call. A loan is
+// refused when the first year does not lower it or when its table would not
+// end within `maxJahre` lines.
+void Erstelle(double kreditsumme, double zins, double tilgung,
+                  const std::function<void(std::string_view)>& schreibe);
+
+}  // namespace tilgungsplan
