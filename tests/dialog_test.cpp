@@ -1,23 +1,12 @@
 // The whole program as a real process: standard input from a pipe or a
 // regular file, standard output captured byte for byte, and the exit status.
+#include "Prozess.hpp"
+
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -36,116 +25,13 @@ const std::string tabelle100 =
     "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
     "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n";
 
-enum class Eingabe { Pipe, Datei, Geschlossen };
-enum class Ausgabe { Pipe, Geschlossen };
+using prozess::Aufruf;
+using prozess::Lauf;
+using prozess::SchreibeAlles;
 
-struct Lauf {
-    std::string ausgabe;
-    int status = -1;  // the raw wait status
-};
+Lauf ausPipe(const std::string& eingabe) { return prozess::Starte(Aufruf::Pipe(eingabe)); }
 
-bool endeteMitNull(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-
-void schreibeAlles(int fd, const std::string& daten)
-{
-    std::size_t geschrieben = 0;
-    while (geschrieben < daten.size()) {
-        const ssize_t n = ::write(fd, daten.data() + geschrieben, daten.size() - geschrieben);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        geschrieben += static_cast<std::size_t>(n);
-    }
-}
-
-// Runs the program once. With Eingabe::Pipe, `fuettern` writes to the pipe
-// on its own thread and the pipe closes when it returns.
-Lauf starte(Eingabe eingabe, const std::function<void(int)>& fuettern, const std::string& datei = "",
-            Ausgabe ausgabe = Ausgabe::Pipe, std::size_t lesenBis = std::string::npos)
-{
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-
-    int ein[2] = {-1, -1};
-    char dateiname[] = "/tmp/varnolt-dialog-XXXXXX";
-    int dateiFd = -1;
-    switch (eingabe) {
-    case Eingabe::Pipe:
-        EXPECT_EQ(::pipe2(ein, O_CLOEXEC), 0);
-        posix_spawn_file_actions_adddup2(&aktionen, ein[0], STDIN_FILENO);
-        break;
-    case Eingabe::Datei:
-        dateiFd = ::mkostemp(dateiname, O_CLOEXEC);
-        EXPECT_GE(dateiFd, 0);
-        schreibeAlles(dateiFd, datei);
-        ::lseek(dateiFd, 0, SEEK_SET);
-        posix_spawn_file_actions_adddup2(&aktionen, dateiFd, STDIN_FILENO);
-        break;
-    case Eingabe::Geschlossen:
-        posix_spawn_file_actions_addclose(&aktionen, STDIN_FILENO);
-        break;
-    }
-    int aus[2] = {-1, -1};
-    if (ausgabe == Ausgabe::Pipe) {
-        EXPECT_EQ(::pipe2(aus, O_CLOEXEC), 0);
-        posix_spawn_file_actions_adddup2(&aktionen, aus[1], STDOUT_FILENO);
-    }
-    else {
-        posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
-    }
-
-    char programm[] = VARNOLT_PROGRAMM;
-    char* argv[] = {programm, nullptr};
-    pid_t pid = -1;
-    const int fehler = posix_spawn(&pid, programm, &aktionen, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    EXPECT_EQ(fehler, 0) << programm;
-
-    std::thread schreiber;
-    if (eingabe == Eingabe::Pipe) {
-        ::close(ein[0]);
-        schreiber = std::thread([&fuettern, fd = ein[1]] {
-            fuettern(fd);
-            ::close(fd);
-        });
-    }
-    if (dateiFd >= 0) {
-        ::close(dateiFd);
-        ::unlink(dateiname);
-    }
-
-    Lauf lauf;
-    if (ausgabe == Ausgabe::Pipe) {
-        ::close(aus[1]);
-        char puffer[65536];
-        ssize_t n;
-        while (lauf.ausgabe.size() < lesenBis && (n = ::read(aus[0], puffer, sizeof puffer)) != 0) {
-            if (n > 0) {
-                lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
-            }
-            else if (errno != EINTR) {
-                break;
-            }
-        }
-        ::close(aus[0]);  // a reader that goes away, when lesenBis stopped it early
-    }
-    if (schreiber.joinable()) {
-        schreiber.join();
-    }
-    while (::waitpid(pid, &lauf.status, 0) < 0 && errno == EINTR) {
-    }
-    return lauf;
-}
-
-Lauf ausPipe(const std::string& eingabe)
-{
-    return starte(Eingabe::Pipe, [&eingabe](int fd) { schreibeAlles(fd, eingabe); });
-}
-
-Lauf ausDatei(const std::string& eingabe) { return starte(Eingabe::Datei, nullptr, eingabe); }
+Lauf ausDatei(const std::string& eingabe) { return prozess::Starte(Aufruf::Datei(eingabe)); }
 
 struct Dialog {
     const char* name;
@@ -197,7 +83,7 @@ TEST(Dialog, FromPipeAndFile)
         for (const bool pipe : {true, false}) {
             const Lauf lauf = pipe ? ausPipe(dialog.eingabe) : ausDatei(dialog.eingabe);
             EXPECT_EQ(lauf.ausgabe, dialog.ausgabe) << dialog.name << (pipe ? " (pipe)" : " (file)");
-            EXPECT_TRUE(endeteMitNull(lauf.status)) << dialog.name << " status " << lauf.status;
+            EXPECT_TRUE(lauf.endeteMitNull()) << dialog.name << " status " << lauf.status;
         }
     }
 }
@@ -205,53 +91,54 @@ TEST(Dialog, FromPipeAndFile)
 // Numbers typed one at a time, as a user at a terminal would.
 TEST(Dialog, AnswersArrivingOneByOne)
 {
-    const Lauf lauf = starte(Eingabe::Pipe, [](int fd) {
+    const Lauf lauf = prozess::Starte(Aufruf::Pipe([](int fd) {
         for (const char* antwort : {"10", "0\n", "10\n3", "0\n", "\n"}) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            schreibeAlles(fd, antwort);
+            SchreibeAlles(fd, antwort);
         }
-    });
+    }));
     EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
-    EXPECT_TRUE(endeteMitNull(lauf.status));
+    EXPECT_TRUE(lauf.endeteMitNull());
 }
 
 // The closing notice waits for one more line before the program ends.
 TEST(Dialog, ClosingNoticeWaitsForReturn)
 {
     bool liefNoch = false;
-    const Lauf lauf = starte(Eingabe::Pipe, [&liefNoch](int fd) {
-        schreibeAlles(fd, "100\n10\n30\n");
+    const Lauf lauf = prozess::Starte(Aufruf::Pipe([&liefNoch](int fd) {
+        SchreibeAlles(fd, "100\n10\n30\n");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // Still waiting: nothing but this pipe could end it.
-        siginfo_t info{};
-        liefNoch = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-        schreibeAlles(fd, "\n");
-    });
+        liefNoch = !prozess::KindBeendet();  // nothing but this pipe could end it
+        SchreibeAlles(fd, "\n");
+    }));
     EXPECT_TRUE(liefNoch);
     EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
-    EXPECT_TRUE(endeteMitNull(lauf.status));
+    EXPECT_TRUE(lauf.endeteMitNull());
 }
 
 TEST(Dialog, WithoutStandardInput)
 {
-    const Lauf lauf = starte(Eingabe::Geschlossen, nullptr);
+    const Lauf lauf = prozess::Starte(Aufruf::OhneEingabe());
     EXPECT_EQ(lauf.ausgabe, fragen + ablehnung + notiz);
-    EXPECT_TRUE(endeteMitNull(lauf.status));
+    EXPECT_TRUE(lauf.endeteMitNull());
 }
 
 TEST(Dialog, WithoutStandardOutput)
 {
-    const std::string eingabe = "10000\n0\n1\n\n";
-    const Lauf lauf = starte(Eingabe::Datei, nullptr, eingabe, Ausgabe::Geschlossen);
-    EXPECT_TRUE(endeteMitNull(lauf.status)) << "status " << lauf.status;
+    Aufruf aufruf = Aufruf::Datei("10000\n0\n1\n\n");
+    aufruf.ausgabe = prozess::Ausgabe::Geschlossen;
+    const Lauf lauf = prozess::Starte(aufruf);
+    EXPECT_TRUE(lauf.endeteMitNull()) << "status " << lauf.status;
 }
 
 // A reader that goes away mid-table does not kill the program.
 TEST(Dialog, ReaderGoesAwayMidTable)
 {
-    const Lauf lauf = starte(Eingabe::Datei, nullptr, "10000\n0\n1\n\n", Ausgabe::Pipe, 1000);
+    Aufruf aufruf = Aufruf::Datei("10000\n0\n1\n\n");
+    aufruf.lesenBis = 1000;
+    const Lauf lauf = prozess::Starte(aufruf);
     EXPECT_GE(lauf.ausgabe.size(), 1000u);
-    EXPECT_TRUE(endeteMitNull(lauf.status)) << "status " << lauf.status;
+    EXPECT_TRUE(lauf.endeteMitNull()) << "status " << lauf.status;
 }
 
 TEST(Dialog, LongestTablePrintsInFull)
@@ -263,7 +150,7 @@ TEST(Dialog, LongestTablePrintsInFull)
                    ".000000, gezahlte Zinsen: 0.000000\n";
     }
     EXPECT_EQ(lauf.ausgabe, fragen + tabelle + notiz);
-    EXPECT_TRUE(endeteMitNull(lauf.status));
+    EXPECT_TRUE(lauf.endeteMitNull());
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "Prozess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace prozess {
+
+bool Lauf::endeteMitNull() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+Aufruf Aufruf::Pipe(std::function<void(int fd)> fuettern)
+{
+    Aufruf aufruf;
+    aufruf.fuettern = std::move(fuettern);
+    return aufruf;
+}
+
+Aufruf Aufruf::Pipe(std::string eingabe)
+{
+    return Pipe([eingabe = std::move(eingabe)](int fd) { SchreibeAlles(fd, eingabe); });
+}
+
+Aufruf Aufruf::Datei(std::string inhalt)
+{
+    Aufruf aufruf;
+    aufruf.eingabe = Eingabe::Datei;
+    aufruf.datei = std::move(inhalt);
+    return aufruf;
+}
+
+Aufruf Aufruf::OhneEingabe()
+{
+    Aufruf aufruf;
+    aufruf.eingabe = Eingabe::Geschlossen;
+    return aufruf;
+}
+
+void SchreibeAlles(int fd, const std::string& daten)
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < daten.size()) {
+        const ssize_t n = ::write(fd, daten.data() + geschrieben, daten.size() - geschrieben);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+}
+
+bool KindBeendet()
+{
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+Lauf Starte(const Aufruf& aufruf)
+{
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+
+    int ein[2] = {-1, -1};
+    char dateiname[] = "/tmp/varnolt-test-XXXXXX";
+    int dateiFd = -1;
+    switch (aufruf.eingabe) {
+    case Eingabe::Pipe:
+        EXPECT_EQ(::pipe2(ein, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&aktionen, ein[0], STDIN_FILENO);
+        break;
+    case Eingabe::Datei:
+        dateiFd = ::mkostemp(dateiname, O_CLOEXEC);
+        EXPECT_GE(dateiFd, 0);
+        SchreibeAlles(dateiFd, aufruf.datei);
+        ::lseek(dateiFd, 0, SEEK_SET);
+        posix_spawn_file_actions_adddup2(&aktionen, dateiFd, STDIN_FILENO);
+        break;
+    case Eingabe::Geschlossen:
+        posix_spawn_file_actions_addclose(&aktionen, STDIN_FILENO);
+        break;
+    }
+    int aus[2] = {-1, -1};
+    if (aufruf.ausgabe == Ausgabe::Pipe) {
+        EXPECT_EQ(::pipe2(aus, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&aktionen, aus[1], STDOUT_FILENO);
+    }
+    else {
+        posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
+    }
+
+    char programm[] = VARNOLT_PROGRAMM;
+    char* argv[] = {programm, nullptr};
+    pid_t pid = -1;
+    const int fehler = posix_spawn(&pid, programm, &aktionen, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    EXPECT_EQ(fehler, 0) << programm;
+
+    std::thread schreiber;
+    if (aufruf.eingabe == Eingabe::Pipe) {
+        ::close(ein[0]);
+        schreiber = std::thread([&aufruf, fd = ein[1]] {
+            if (aufruf.fuettern) {
+                aufruf.fuettern(fd);
+            }
+            ::close(fd);
+        });
+    }
+    if (dateiFd >= 0) {
+        ::close(dateiFd);
+        ::unlink(dateiname);
+    }
+
+    Lauf lauf;
+    if (aufruf.ausgabe == Ausgabe::Pipe) {
+        ::close(aus[1]);
+        char puffer[65536];
+        while (lauf.ausgabe.size() < aufruf.lesenBis) {
+            const ssize_t n = ::read(aus[0], puffer, sizeof puffer);
+            if (n > 0) {
+                lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+            }
+            else if (n == 0 || errno != EINTR) {
+                break;
+            }
+        }
+        ::close(aus[0]);
+    }
+    if (schreiber.joinable()) {
+        schreiber.join();
+    }
+    rusage nutzung{};
+    while (::wait4(pid, &lauf.status, 0, &nutzung) < 0 && errno == EINTR) {
+    }
+    lauf.maxResidentKiB = nutzung.ru_maxrss;
+    return lauf;
+}
+
+}  // namespace prozess

@@ -1,0 +1,51 @@
+// Runs the program under test as a real process, with its standard input
+// and output connected as a test asks, and collects what it wrote.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace prozess {
+
+enum class Eingabe {
+    Pipe,         // a pipe, fed by `fuettern` on its own thread, closed when it returns
+    Datei,        // a regular file holding `datei`
+    Geschlossen,  // no standard input at all
+};
+
+enum class Ausgabe {
+    Pipe,         // a pipe, read until the program closes it, or until `lesenBis` bytes
+    Geschlossen,  // no standard output at all
+};
+
+struct Aufruf {
+    Eingabe eingabe = Eingabe::Pipe;
+    std::function<void(int fd)> fuettern;  // writes the piped input to fd
+    std::string datei;                     // the file's content
+    Ausgabe ausgabe = Ausgabe::Pipe;
+    std::size_t lesenBis = std::string::npos;  // then the reader goes away
+
+    static Aufruf Pipe(std::function<void(int fd)> fuettern);
+    static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes
+    static Aufruf Datei(std::string inhalt);
+    static Aufruf OhneEingabe();
+};
+
+struct Lauf {
+    std::string ausgabe;
+    int status = -1;               // the raw wait status
+    long maxResidentKiB = 0;       // the process's peak resident memory
+    bool endeteMitNull() const;    // exited normally with status 0
+};
+
+// The program: the executable built with the tests.
+Lauf Starte(const Aufruf& aufruf);
+
+// Writes all of `daten` to `fd`, or as much as the reader takes.
+void SchreibeAlles(int fd, const std::string& daten);
+
+// Whether a child of this process has exited and waits to be reaped.
+bool KindBeendet();
+
+}  // namespace prozess
