@@ -1,0 +1,428 @@
+#include "Referenz.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace referenz {
+
+namespace {
+
+// A nonnegative integer of any size: 32-bit limbs, least significant first,
+// no leading zero limbs (zero has none at all).
+class Ganzzahl {
+public:
+    Ganzzahl() = default;
+    explicit Ganzzahl(std::uint64_t wert)
+    {
+        while (wert != 0) {
+            limbs_.push_back(static_cast<std::uint32_t>(wert));
+            wert >>= 32;
+        }
+    }
+
+    bool IstNull() const { return limbs_.empty(); }
+
+    std::size_t Bits() const
+    {
+        if (limbs_.empty()) {
+            return 0;
+        }
+        std::size_t bits = 32 * (limbs_.size() - 1);
+        for (std::uint32_t oben = limbs_.back(); oben != 0; oben >>= 1) {
+            ++bits;
+        }
+        return bits;
+    }
+
+    // this = this * faktor + summand
+    void MalPlus(std::uint32_t faktor, std::uint32_t summand)
+    {
+        std::uint64_t uebertrag = summand;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t t = std::uint64_t{limb} * faktor + uebertrag;
+            limb = static_cast<std::uint32_t>(t);
+            uebertrag = t >> 32;
+        }
+        if (uebertrag != 0) {
+            limbs_.push_back(static_cast<std::uint32_t>(uebertrag));
+        }
+        kuerzen();
+    }
+
+    // this = this / teiler; returns the remainder
+    std::uint32_t Teile(std::uint32_t teiler)
+    {
+        std::uint64_t rest = 0;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            const std::uint64_t t = (rest << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(t / teiler);
+            rest = t % teiler;
+        }
+        kuerzen();
+        return static_cast<std::uint32_t>(rest);
+    }
+
+    Ganzzahl Verschoben(std::size_t bits) const
+    {
+        if (limbs_.empty()) {
+            return *this;
+        }
+        Ganzzahl ergebnis;
+        const std::size_t ganze = bits / 32;
+        const unsigned teil = static_cast<unsigned>(bits % 32);
+        ergebnis.limbs_.assign(ganze, 0);
+        std::uint32_t uebertrag = 0;
+        for (const std::uint32_t limb : limbs_) {
+            ergebnis.limbs_.push_back(teil == 0 ? limb : (limb << teil) | uebertrag);
+            uebertrag = teil == 0 ? 0 : limb >> (32 - teil);
+        }
+        if (uebertrag != 0) {
+            ergebnis.limbs_.push_back(uebertrag);
+        }
+        return ergebnis;
+    }
+
+    friend int Vergleiche(const Ganzzahl& a, const Ganzzahl& b)
+    {
+        if (a.limbs_.size() != b.limbs_.size()) {
+            return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+        }
+        for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+            if (a.limbs_[i] != b.limbs_[i]) {
+                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+    // this = this - b, for b not above this
+    void Minus(const Ganzzahl& b)
+    {
+        std::int64_t borgen = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            std::int64_t t = std::int64_t{limbs_[i]} - borgen - (i < b.limbs_.size() ? std::int64_t{b.limbs_[i]} : 0);
+            borgen = t < 0 ? 1 : 0;
+            if (t < 0) {
+                t += std::int64_t{1} << 32;
+            }
+            limbs_[i] = static_cast<std::uint32_t>(t);
+        }
+        kuerzen();
+    }
+
+    std::string Dezimalziffern() const
+    {
+        if (limbs_.empty()) {
+            return "0";
+        }
+        Ganzzahl rest = *this;
+        std::string ziffern;
+        while (!rest.IstNull()) {
+            ziffern += static_cast<char>('0' + rest.Teile(10));
+        }
+        std::reverse(ziffern.begin(), ziffern.end());
+        return ziffern;
+    }
+
+private:
+    void kuerzen()
+    {
+        while (!limbs_.empty() && limbs_.back() == 0) {
+            limbs_.pop_back();
+        }
+    }
+
+    std::vector<std::uint32_t> limbs_;
+};
+
+Ganzzahl Potenz(std::uint32_t basis, std::int64_t exponent)
+{
+    Ganzzahl p(1);
+    for (std::int64_t i = 0; i < exponent; ++i) {
+        p.MalPlus(basis, 0);
+    }
+    return p;
+}
+
+constexpr std::int64_t kleinsterExponent = -1074;  // the weight of the last bit of a subnormal
+constexpr std::int64_t groessterExponent = 971;    // that of the last bit of the largest double
+constexpr std::uint64_t zwei52 = std::uint64_t{1} << 52;
+constexpr std::uint64_t zwei53 = std::uint64_t{1} << 53;
+
+struct Gerundet {
+    std::uint64_t q;     // the significand, below 2^53
+    std::int64_t k;      // the weight of its last bit
+};
+
+// zaehler / nenner (zaehler not zero) rounded to a significand q below 2^53
+// and a power of two 2^k: q at least 2^52, or k at the subnormals' -1074.
+Gerundet Runde(const Ganzzahl& zaehler, const Ganzzahl& nenner)
+{
+    std::int64_t k = static_cast<std::int64_t>(zaehler.Bits()) - static_cast<std::int64_t>(nenner.Bits()) - 53;
+    k = std::max(k, kleinsterExponent);
+    for (;;) {
+        // q = floor(zaehler / (nenner * 2^k)), by long division bit by bit;
+        // the choice of k keeps q below 2^55.
+        Ganzzahl rest = k < 0 ? zaehler.Verschoben(static_cast<std::size_t>(-k)) : zaehler;
+        const Ganzzahl teiler = k > 0 ? nenner.Verschoben(static_cast<std::size_t>(k)) : nenner;
+        std::uint64_t q = 0;
+        for (int bit = 55; bit-- > 0;) {
+            const Ganzzahl stufe = teiler.Verschoben(static_cast<std::size_t>(bit));
+            if (Vergleiche(rest, stufe) >= 0) {
+                rest.Minus(stufe);
+                q |= std::uint64_t{1} << bit;
+            }
+        }
+        if (q >= zwei53) {
+            ++k;
+            continue;
+        }
+        if (q < zwei52 && k > kleinsterExponent) {
+            --k;
+            continue;
+        }
+        // Round to nearest: compare twice the remainder with the divisor.
+        const int haelfte = Vergleiche(rest.Verschoben(1), teiler);
+        if (haelfte > 0 || (haelfte == 0 && (q & 1) != 0)) {
+            ++q;
+            if (q == zwei53) {
+                q = zwei52;
+                ++k;
+            }
+        }
+        return {q, k};
+    }
+}
+
+double AusBits(bool negativ, std::uint64_t bits)
+{
+    if (negativ) {
+        bits |= std::uint64_t{1} << 63;
+    }
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+bool istDezimalziffer(char c) { return c >= '0' && c <= '9'; }
+
+bool istHexziffer(char c)
+{
+    return istDezimalziffer(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::uint32_t hexwert(char c)
+{
+    if (istDezimalziffer(c)) {
+        return static_cast<std::uint32_t>(c - '0');
+    }
+    if (c >= 'a' && c <= 'f') {
+        return static_cast<std::uint32_t>(c - 'a' + 10);
+    }
+    return static_cast<std::uint32_t>(c - 'A' + 10);
+}
+
+bool wortGleich(std::string_view text, std::string_view kleinesWort)
+{
+    if (text.size() != kleinesWort.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != kleinesWort[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A number split into its parts: the value is mantisse * basis^-nachkomma *
+// (10 or 2)^exponent.
+struct Teile {
+    bool negativ = false;
+    bool hex = false;
+    std::string ziffern;          // the mantissa's digits, without point and "_"
+    std::int64_t nachkomma = 0;   // how many of them follow the point
+    std::int64_t exponent = 0;
+};
+
+// Splits `text` by the syntax: optional sign; digits (hex after "0x") with at
+// most one point and at least one digit; the exponent ("e" for decimal,
+// mandatory "p" for hex) with optional sign and at least one digit. A "_"
+// needs a digit (or the "0x" prefix) right before and a digit right after.
+std::optional<Teile> Zerlege(std::string_view text)
+{
+    Teile teile;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        teile.negativ = text[i] == '-';
+        ++i;
+    }
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        teile.hex = true;
+        i += 2;
+    }
+    const std::size_t mantissenAnfang = i;
+    const auto istZiffer = [&](char c) { return teile.hex ? istHexziffer(c) : istDezimalziffer(c); };
+
+    bool punkt = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (istZiffer(c)) {
+            teile.ziffern += c;
+            if (punkt) {
+                ++teile.nachkomma;
+            }
+        }
+        else if (c == '.') {
+            if (punkt) {
+                return std::nullopt;
+            }
+            punkt = true;
+        }
+        else if (c == '_') {
+            const bool davor = i > mantissenAnfang ? istZiffer(text[i - 1]) : teile.hex;
+            const bool danach = i + 1 < text.size() && istZiffer(text[i + 1]);
+            if (!davor || !danach) {
+                return std::nullopt;
+            }
+        }
+        else {
+            break;
+        }
+    }
+    if (teile.ziffern.empty()) {
+        return std::nullopt;
+    }
+
+    const char exponentBuchstabe = teile.hex ? 'p' : 'e';
+    if (i == text.size()) {
+        if (teile.hex) {
+            return std::nullopt;
+        }
+        return teile;
+    }
+    if (text[i] != exponentBuchstabe && text[i] != exponentBuchstabe - 'a' + 'A') {
+        return std::nullopt;
+    }
+    ++i;
+    bool exponentNegativ = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        exponentNegativ = text[i] == '-';
+        ++i;
+    }
+    const std::size_t exponentAnfang = i;
+    bool exponentZiffer = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (istDezimalziffer(c)) {
+            exponentZiffer = true;
+            // Counted only while below 10000; later digits are read, not counted.
+            if (teile.exponent < 10000) {
+                teile.exponent = teile.exponent * 10 + (c - '0');
+            }
+        }
+        else if (c == '_') {
+            const bool davor = i > exponentAnfang && istDezimalziffer(text[i - 1]);
+            const bool danach = i + 1 < text.size() && istDezimalziffer(text[i + 1]);
+            if (!davor || !danach) {
+                return std::nullopt;
+            }
+        }
+        else {
+            return std::nullopt;
+        }
+    }
+    if (!exponentZiffer) {
+        return std::nullopt;
+    }
+    if (exponentNegativ) {
+        teile.exponent = -teile.exponent;
+    }
+    return teile;
+}
+
+}  // namespace
+
+std::optional<double> Wert(std::string_view text)
+{
+    if (wortGleich(text, "nan")) {
+        return AusBits(false, 0x7FF8000000000000);
+    }
+    {
+        std::string_view wort = text;
+        bool negativ = false;
+        if (!wort.empty() && (wort[0] == '+' || wort[0] == '-')) {
+            negativ = wort[0] == '-';
+            wort.remove_prefix(1);
+        }
+        if (wortGleich(wort, "inf") || wortGleich(wort, "infinity")) {
+            return AusBits(negativ, 0x7FF0000000000000);
+        }
+    }
+
+    const std::optional<Teile> teile = Zerlege(text);
+    if (!teile) {
+        return std::nullopt;
+    }
+    Ganzzahl mantisse;
+    for (const char c : teile->ziffern) {
+        mantisse.MalPlus(teile->hex ? 16 : 10, hexwert(c));
+    }
+    if (mantisse.IstNull()) {
+        return AusBits(teile->negativ, 0);
+    }
+
+    // value = mantisse * basis^hoch, as zaehler / nenner
+    Ganzzahl zaehler = mantisse;
+    Ganzzahl nenner(1);
+    if (teile->hex) {
+        const std::int64_t hoch = teile->exponent - 4 * teile->nachkomma;
+        if (hoch >= 0) {
+            zaehler = zaehler.Verschoben(static_cast<std::size_t>(hoch));
+        }
+        else {
+            nenner = nenner.Verschoben(static_cast<std::size_t>(-hoch));
+        }
+    }
+    else {
+        const std::int64_t hoch = teile->exponent - teile->nachkomma;
+        if (hoch >= 0) {
+            for (std::int64_t j = 0; j < hoch; ++j) {
+                zaehler.MalPlus(10, 0);
+            }
+        }
+        else {
+            nenner = Potenz(10, -hoch);
+        }
+    }
+
+    const Gerundet g = Runde(zaehler, nenner);
+    if (g.k > groessterExponent) {
+        return std::nullopt;  // at least 2^1024 - 2^970: rounds to infinity
+    }
+    if (g.q < zwei52) {
+        return AusBits(teile->negativ, g.q);  // subnormal or zero
+    }
+    const std::uint64_t biased = static_cast<std::uint64_t>(g.k + 1075);
+    return AusBits(teile->negativ, (biased << 52) | (g.q - zwei52));
+}
+
+Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent)
+{
+    Ganzzahl wert(mantisse);
+    if (exponent >= 0) {
+        return {wert.Verschoben(static_cast<std::size_t>(exponent)).Dezimalziffern(), 0};
+    }
+    // m * 2^-n = m * 5^n / 10^n
+    for (int i = 0; i < -exponent; ++i) {
+        wert.MalPlus(5, 0);
+    }
+    return {wert.Dezimalziffern(), exponent};
+}
+
+}  // namespace referenz

@@ -1,0 +1,28 @@
+// A slow, plainly written conversion of number texts to doubles, used only to
+// check the program's parser. It shares no code with it: its own syntax check
+// and its own exact arithmetic on arbitrarily large integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace referenz {
+
+// The double a text stands for, or empty when the text is not one number or
+// its magnitude rounds to 2^1024 or above. The value is worked out exactly as
+// a fraction of two integers and rounded once: nearest, ties to even, with
+// subnormals. Same syntax as the program's parser.
+std::optional<double> Wert(std::string_view text);
+
+// The exact value of mantisse * 2^exponent as decimal digits without a
+// point, and the power of ten they stand before: the value is ziffern *
+// 10^zehnerExponent.
+struct Dezimal {
+    std::string ziffern;
+    int zehnerExponent;
+};
+Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent);
+
+}  // namespace referenz

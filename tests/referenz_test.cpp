@@ -1,0 +1,322 @@
+// The parser against the exact reference conversion, on random texts built
+// to hit the hard cases: many digits, both ends of the range, values halfway
+// between two doubles, the subnormal boundary, long hexadecimal mantissas.
+//
+// VARNOLT_ZAHLTEXTE sets how many texts (default 20000, a few seconds) and
+// VARNOLT_SAAT the random seed (default 1), so a long run is
+//   VARNOLT_ZAHLTEXTE=1000000 VARNOLT_SAAT=7 build/ci/tests/unit_tests --gtest_filter='Referenz*'
+#include "Referenz.hpp"
+
+#include "einUndAusgabe/EinUndAusgabe.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+std::uint64_t bits(double d)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+bool gleich(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a.has_value() == b.has_value() && (!a || bits(*a) == bits(*b));
+}
+
+std::string zeige(const std::optional<double>& wert)
+{
+    if (!wert) {
+        return "failure";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%a (bits %016llx)", *wert, static_cast<unsigned long long>(bits(*wert)));
+    return text;
+}
+
+// The reference on its own, on values whose bits are known independently.
+TEST(Referenz, KnownValues)
+{
+    const struct {
+        const char* text;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"0",                         0.0},
+        {"-0e9999",                   -0.0},
+        {"12.5",                      12.5},
+        {"1_000.000_1",               1000.0001},
+        {"9007199254740993",          0x1p53},       // halfway: the even neighbour
+        {"9007199254740995",          0x1p53 + 4},
+        {"1.7976931348623157e308",    DBL_MAX},
+        {"4.9406564584124654e-324",   0x1p-1074},
+        {"2.4703282292062327e-324",   0.0},
+        {"2.4703282292062328e-324",   0x1p-1074},
+        {"2.2250738585072011e-308",   0x0.fffffffffffffp-1022},
+        {"0x1.8p-1074",               0x1p-1073},
+        {"0x_1.fffffffffffff8p1_023", std::nullopt},  // halfway, ties up to 2^1024
+        {"0x1.fffffffffffff7ffp1023", DBL_MAX},
+        {"-INFINITY",                 -DBL_MAX * 2},
+        {"1e0000000000000000000000001", 10.0},
+        {"0x10",                      std::nullopt},
+        {"1_",                        std::nullopt},
+        {"0x_p1",                     std::nullopt},
+        {"+nan",                      std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_TRUE(gleich(referenz::Wert(fall.text), fall.wert))
+            << fall.text << ": " << zeige(referenz::Wert(fall.text)) << ", expected " << zeige(fall.wert);
+    }
+    const referenz::Dezimal haelfte = referenz::ExaktDezimal(1, -1075);
+    EXPECT_EQ(haelfte.ziffern.size(), 752u);
+    EXPECT_EQ(haelfte.ziffern.substr(0, 17), "24703282292062327");
+    EXPECT_EQ(haelfte.zehnerExponent, -1075);
+}
+
+class Zufallstexte {
+public:
+    explicit Zufallstexte(std::uint64_t saat) : zufall_(saat) {}
+
+    std::string Naechster()
+    {
+        switch (bis(9)) {
+        case 0:
+        case 1:
+        case 2: return dezimalZufall();
+        case 3:
+        case 4:
+        case 5: return haelfte();
+        case 6:
+        case 7: return hexZufall();
+        default: return rauschen();
+        }
+    }
+
+private:
+    // 0 to n inclusive
+    std::int64_t bis(std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n)(zufall_); }
+    std::int64_t zwischen(std::int64_t a, std::int64_t b) { return a + bis(b - a); }
+    bool einmalIn(std::int64_t n) { return bis(n - 1) == 0; }
+
+    std::string ziffern(std::size_t anzahl, const char* alphabet, std::int64_t groesse)
+    {
+        std::string s;
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            s += alphabet[bis(groesse - 1)];
+        }
+        return s;
+    }
+
+    // Puts "_" into some gaps between two digits.
+    std::string mitUnterstrichen(const std::string& s, bool hex, bool nachPraefix)
+    {
+        const auto ziffer = [hex](char c) {
+            return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+        };
+        std::string ergebnis;
+        if (nachPraefix && !s.empty() && ziffer(s[0]) && einmalIn(3)) {
+            ergebnis += '_';
+        }
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            ergebnis += s[i];
+            if (i + 1 < s.size() && ziffer(s[i]) && ziffer(s[i + 1]) && einmalIn(6)) {
+                ergebnis += einmalIn(4) ? "__" : "_";  // a double "_" must fail
+            }
+        }
+        return ergebnis;
+    }
+
+    std::string exponentText(std::int64_t exponent, bool unterstriche)
+    {
+        std::string s;
+        if (exponent < 0) {
+            s += '-';
+        }
+        else if (einmalIn(3)) {
+            s += '+';
+        }
+        std::string betrag = std::string(einmalIn(5) ? static_cast<std::size_t>(bis(3)) : 0, '0') +
+                             std::to_string(exponent < 0 ? -exponent : exponent);
+        return s + (unterstriche ? mitUnterstrichen(betrag, false, false) : betrag);
+    }
+
+    std::string vorzeichen() { return einmalIn(3) ? (einmalIn(2) ? "-" : "+") : ""; }
+
+    // The value ziffern * 10^zehner, written with the point somewhere and the
+    // exponent to match.
+    std::string dezimalText(const std::string& s, std::int64_t zehner)
+    {
+        const bool unterstriche = einmalIn(4);
+        std::string mantisse = s;
+        std::int64_t exponent = zehner;
+        if (!einmalIn(3)) {
+            const std::size_t punkt = static_cast<std::size_t>(bis(static_cast<std::int64_t>(s.size())));
+            mantisse = s.substr(0, punkt) + "." + s.substr(punkt);
+            exponent += static_cast<std::int64_t>(s.size() - punkt);
+        }
+        if (einmalIn(6)) {
+            mantisse = "00" + mantisse;
+        }
+        std::string text = vorzeichen() + (unterstriche ? mitUnterstrichen(mantisse, false, false) : mantisse);
+        if (exponent != 0 || !einmalIn(2)) {
+            text += einmalIn(2) ? 'e' : 'E';
+            text += exponentText(exponent, unterstriche);
+        }
+        return text;
+    }
+
+    // 1 to 800 random digits, at either end of the range or anywhere in it.
+    std::string dezimalZufall()
+    {
+        const std::size_t anzahl = static_cast<std::size_t>(einmalIn(2) ? zwischen(1, 20) : zwischen(1, 800));
+        std::string s = ziffern(anzahl, "0123456789", 10);
+        if (!einmalIn(8)) {
+            s[0] = "123456789"[bis(8)];
+        }
+        std::int64_t groesse;  // the power of ten just above the value
+        switch (bis(2)) {
+        case 0: groesse = zwischen(300, 312); break;
+        case 1: groesse = zwischen(-330, -300); break;
+        default: groesse = zwischen(-345, 320); break;
+        }
+        return dezimalText(s, groesse - static_cast<std::int64_t>(anzahl));
+    }
+
+    // A double from one of the zones where rounding is hardest.
+    std::uint64_t zoneDouble()
+    {
+        const std::uint64_t mantisse = std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << 52) - 1)(zufall_);
+        const std::uint64_t klein = static_cast<std::uint64_t>(bis(8));
+        const std::uint64_t groesst = (std::uint64_t{1} << 52) - 1;
+        switch (bis(5)) {
+        case 0: return mantisse | (static_cast<std::uint64_t>(zwischen(1, 2046)) << 52);
+        case 1: return einmalIn(2) ? klein : groesst - klein;                     // subnormals
+        case 2: return (std::uint64_t{1} << 52) | (einmalIn(2) ? klein : mantisse);  // smallest normals
+        case 3: return (std::uint64_t{2046} << 52) | (einmalIn(2) ? groesst - klein : mantisse);  // the top
+        case 4: return mantisse;
+        default: return mantisse | (static_cast<std::uint64_t>(zwischen(1, 40)) << 52);
+        }
+    }
+
+    // The exact midpoint between a double and the next one up (a tie), a
+    // little above or below it, or the double's own exact value.
+    std::string haelfte()
+    {
+        const std::uint64_t b = zoneDouble();
+        const std::uint64_t feld = b >> 52;
+        const std::uint64_t m = (b & ((std::uint64_t{1} << 52) - 1)) | (feld == 0 ? 0 : std::uint64_t{1} << 52);
+        const int e = feld == 0 ? -1074 : static_cast<int>(feld) - 1075;
+
+        const std::int64_t art = bis(3);
+        referenz::Dezimal d = art == 3 ? referenz::ExaktDezimal(m, e) : referenz::ExaktDezimal(2 * m + 1, e - 1);
+        std::string s = d.ziffern;
+        std::int64_t zehner = d.zehnerExponent;
+        if (art == 1 && s.size() < 790) {
+            // A 1 far behind the last digit lifts the value above the tie.
+            const std::size_t nullen = static_cast<std::size_t>(zwischen(0, 790 - static_cast<std::int64_t>(s.size())));
+            s += std::string(nullen, '0') + "1";
+            zehner -= static_cast<std::int64_t>(nullen + 1);
+        }
+        else if (art == 2 && s.size() > 1 && s.back() != '0') {
+            // Cutting the last digit off puts the value below the tie.
+            s.pop_back();
+            ++zehner;
+        }
+        if (s.size() > 800) {
+            return dezimalZufall();
+        }
+        return dezimalText(s, zehner);
+    }
+
+    // 1 to 20 hexadecimal digits with a binary exponent near the subnormals,
+    // near 2^1024, or anywhere.
+    std::string hexZufall()
+    {
+        const std::size_t anzahl = static_cast<std::size_t>(zwischen(1, 20));
+        std::string s = ziffern(anzahl, "0123456789abcdefABCDEF", 22);
+        if (!einmalIn(6)) {
+            s[0] = "123456789abcdefABCDEF"[bis(20)];
+        }
+        std::int64_t groesse;  // the power of two about the value's
+        switch (bis(2)) {
+        case 0: groesse = zwischen(-1085, -1015); break;
+        case 1: groesse = zwischen(1015, 1030); break;
+        default: groesse = zwischen(-1100, 1100); break;
+        }
+        std::string mantisse = s;
+        std::int64_t exponent = groesse - 4 * static_cast<std::int64_t>(anzahl);
+        if (!einmalIn(3)) {
+            const std::size_t punkt = static_cast<std::size_t>(bis(static_cast<std::int64_t>(anzahl)));
+            mantisse = s.substr(0, punkt) + "." + s.substr(punkt);
+            exponent += 4 * static_cast<std::int64_t>(anzahl - punkt);
+        }
+        const bool unterstriche = einmalIn(3);
+        return vorzeichen() + (einmalIn(2) ? "0x" : "0X") +
+               (unterstriche ? mitUnterstrichen(mantisse, true, true) : mantisse) + (einmalIn(2) ? "p" : "P") +
+               exponentText(exponent, unterstriche);
+    }
+
+    // Short strings of the characters that matter, mostly not numbers: both
+    // sides must agree on what they reject.
+    std::string rauschen()
+    {
+        static const char alphabet[] = "0123456789._eEpPxX+-aAfFnNiItTyY ";
+        return ziffern(static_cast<std::size_t>(bis(10)), alphabet, sizeof alphabet - 1);
+    }
+
+    std::mt19937_64 zufall_;
+};
+
+std::uint64_t ausUmgebung(const char* name, std::uint64_t vorgabe)
+{
+    const char* wert = std::getenv(name);
+    return wert != nullptr && *wert != '\0' ? std::strtoull(wert, nullptr, 10) : vorgabe;
+}
+
+TEST(Referenz, RandomTextsAgreeWithParser)
+{
+    const std::uint64_t anzahl = ausUmgebung("VARNOLT_ZAHLTEXTE", 20000);
+    const std::uint64_t saat = ausUmgebung("VARNOLT_SAAT", 1);
+    Zufallstexte texte(saat);
+    std::uint64_t abweichungen = 0;
+    std::uint64_t angenommen = 0;
+    for (std::uint64_t i = 0; i < anzahl; ++i) {
+        const std::string text = texte.Naechster();
+        const std::optional<double> erwartet = referenz::Wert(text);
+        const std::optional<double> wert = einUndAusgabe::TextZuDouble(text);
+        angenommen += erwartet ? 1 : 0;
+        if (!gleich(wert, erwartet)) {
+            if (++abweichungen <= 20) {
+                ADD_FAILURE() << '"' << text << "\": parser " << zeige(wert) << ", reference " << zeige(erwartet);
+            }
+        }
+    }
+    std::cout << "compared " << anzahl << " texts (seed " << saat << ", " << angenommen
+              << " numbers), mismatches: " << abweichungen << '\n';
+    EXPECT_EQ(abweichungen, 0u);
+}
+
+// The midpoint between the largest double and 2^1024 is the overflow bound:
+// it fails, and every text below it gives the largest double.
+TEST(Referenz, OverflowBound)
+{
+    const referenz::Dezimal grenze = referenz::ExaktDezimal((std::uint64_t{1} << 54) - 1, 970);
+    const std::string text = grenze.ziffern;
+    std::string darunter = text;
+    darunter.back() = static_cast<char>(darunter.back() - 1);
+    EXPECT_FALSE(einUndAusgabe::TextZuDouble(text).has_value());
+    EXPECT_FALSE(referenz::Wert(text).has_value());
+    EXPECT_EQ(einUndAusgabe::TextZuDouble(darunter), DBL_MAX);
+    EXPECT_EQ(referenz::Wert(darunter), DBL_MAX);
+    EXPECT_EQ(referenz::Wert(darunter + "." + std::string(700, '9')), DBL_MAX);
+}
+
+}  // namespace
