@@ -136,13 +136,15 @@ private:
     std::vector<std::uint32_t> limbs_;
 };
 
-Ganzzahl Potenz(std::uint32_t basis, std::int64_t exponent)
+// this * 10^exponent, nine powers of ten at a time
+void MalZehnHoch(Ganzzahl& zahl, std::int64_t exponent)
 {
-    Ganzzahl p(1);
-    for (std::int64_t i = 0; i < exponent; ++i) {
-        p.MalPlus(basis, 0);
+    for (; exponent >= 9; exponent -= 9) {
+        zahl.MalPlus(1000000000, 0);
     }
-    return p;
+    for (; exponent > 0; --exponent) {
+        zahl.MalPlus(10, 0);
+    }
 }
 
 constexpr std::int64_t kleinsterExponent = -1074;  // the weight of the last bit of a subnormal
@@ -377,6 +379,26 @@ std::optional<double> Wert(std::string_view text)
         return AusBits(teile->negativ, 0);
     }
 
+    // Far outside the range the answer needs no arithmetic: with the leading
+    // digit at place `stelle` (1 for the units), the value lies in
+    // [basis^(stelle - 1), basis^stelle) times the exponent's power. At or
+    // above 10^309 (2^1024) it overflows; below 10^-325 (2^-1076), less than
+    // half the smallest subnormal, it is zero. The limits leave a wide margin
+    // to the exact arithmetic below.
+    {
+        const std::size_t fuehrend = teile->ziffern.find_first_not_of('0');
+        const std::int64_t vorkomma = static_cast<std::int64_t>(teile->ziffern.size()) - teile->nachkomma;
+        const std::int64_t stelle = vorkomma - static_cast<std::int64_t>(fuehrend);
+        const std::int64_t untenZwei = teile->hex ? 4 * (stelle - 1) + teile->exponent : 0;
+        const std::int64_t untenZehn = teile->hex ? 0 : stelle - 1 + teile->exponent;
+        if (teile->hex ? untenZwei >= 1024 : untenZehn >= 309) {
+            return std::nullopt;
+        }
+        if (teile->hex ? untenZwei + 4 <= -1076 : untenZehn + 1 <= -325) {
+            return AusBits(teile->negativ, 0);
+        }
+    }
+
     // value = mantisse * basis^hoch, as zaehler / nenner
     Ganzzahl zaehler = mantisse;
     Ganzzahl nenner(1);
@@ -392,12 +414,10 @@ std::optional<double> Wert(std::string_view text)
     else {
         const std::int64_t hoch = teile->exponent - teile->nachkomma;
         if (hoch >= 0) {
-            for (std::int64_t j = 0; j < hoch; ++j) {
-                zaehler.MalPlus(10, 0);
-            }
+            MalZehnHoch(zaehler, hoch);
         }
         else {
-            nenner = Potenz(10, -hoch);
+            MalZehnHoch(nenner, -hoch);
         }
     }
 
