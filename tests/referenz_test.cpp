@@ -128,8 +128,12 @@ private:
         for (std::size_t i = 0; i < s.size(); ++i) {
             ergebnis += s[i];
             if (i + 1 < s.size() && ziffer(s[i]) && ziffer(s[i + 1]) && einmalIn(6)) {
-                ergebnis += einmalIn(4) ? "__" : "_";  // a double "_" must fail
+                ergebnis += '_';
             }
+        }
+        const std::size_t erster = ergebnis.find('_');
+        if (erster != std::string::npos && einmalIn(8)) {
+            ergebnis.insert(erster, 1, '_');  // a double "_" must fail
         }
         return ergebnis;
     }
