@@ -34,14 +34,21 @@ const std::string notiz =
 
 // The feeding thread must see a program that stopped reading as a failed
 // write, not die of SIGPIPE.
-void ohneSigpipe() { std::signal(SIGPIPE, SIG_IGN); }
+void ohneSigpipe()
+{
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
 
 // Feeds `laenge` bytes of digits, one block at a time, never more in memory.
 void schreibeZiffern(int fd, std::size_t laenge)
 {
     // A larger pipe means fewer switches between writer and program; the
     // program still reads at most 64 KiB at a time.
+#ifdef F_SETPIPE_SZ
     static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, 1 << 20));
+#endif
     const std::string block(std::size_t{1} << 20, '7');
     std::size_t geschrieben = 0;
     for (; laenge - geschrieben >= block.size(); geschrieben += block.size()) {
