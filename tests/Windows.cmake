@@ -58,5 +58,6 @@ set_target_properties(dialog_tests_host PROPERTIES
     IMPORTED_LOCATION ${hostBuild}/tests/dialog_tests
     CROSSCOMPILING_EMULATOR "")
 add_dependencies(dialog_tests_host dialogTestsFuerHost)
-gtest_add_tests(TARGET dialog_tests_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp TEST_LIST dialogTests)
+gtest_add_tests(TARGET dialog_tests_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp ${CMAKE_CURRENT_LIST_DIR}/terminal_test.cpp
+    TEST_LIST dialogTests)
 set_tests_properties(${dialogTests} PROPERTIES ENVIRONMENT VARNOLT_PROGRAMM=${varnoltUnterWine} TIMEOUT 300)
