@@ -37,11 +37,10 @@ ExternalProject_Add(dialogTestsFuerHost
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${hostBuild}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DVARNOLT_WARNINGS_AS_ERRORS=${VARNOLT_WARNINGS_AS_ERRORS}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target dialog_tests
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target dialog_tests --parallel
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${hostBuild}/tests/dialog_tests
-    INSTALL_COMMAND ""
-    DEPENDS winePraefix varnolt)
+    INSTALL_COMMAND "")
 
 set(emulatorWorte ${CMAKE_CROSSCOMPILING_EMULATOR})
 list(TRANSFORM emulatorWorte REPLACE "'" "'\\\\''")
@@ -57,7 +56,7 @@ add_executable(dialog_tests_host IMPORTED)
 set_target_properties(dialog_tests_host PROPERTIES
     IMPORTED_LOCATION ${hostBuild}/tests/dialog_tests
     CROSSCOMPILING_EMULATOR "")
-add_dependencies(dialog_tests_host dialogTestsFuerHost)
-gtest_add_tests(TARGET dialog_tests_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp ${CMAKE_CURRENT_LIST_DIR}/terminal_test.cpp
+gtest_add_tests(TARGET dialog_tests_host
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp ${CMAKE_CURRENT_LIST_DIR}/terminal_test.cpp
     TEST_LIST dialogTests)
 set_tests_properties(${dialogTests} PROPERTIES ENVIRONMENT VARNOLT_PROGRAMM=${varnoltUnterWine} TIMEOUT 300)

@@ -89,6 +89,7 @@ TEST(Konsole, CtrlZ)
 
 TEST(Konsole, TextArrivesAsUtf8)
 {
+    const std::nullopt_t fehler = std::nullopt;
     const std::string ersatz = "\xef\xbf\xbd";
     const Fall faelle[] = {
         {"BMP and beyond",             {u"\u00e4\u20ac\U0001F600\r\n"}, {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80"}},
@@ -98,7 +99,7 @@ TEST(Konsole, TextArrivesAsUtf8)
         // The console handed over the rest of a long line at the next read.
         {"pair split over answers",    {u"x\xd83d", u"\xde00\r\n"},    {"x\xf0\x9f\x98\x80"}},
         {"high half, then the end",    {u"x\xd83d", u"", u"5\r\n"},    {"x" + ersatz, "5"}},
-        {"high half, then a failure",  {u"x\xd83d", std::nullopt, u"5\r\n"}, {"x" + ersatz, "5"}},
+        {"high half, then a failure",  {u"x\xd83d", fehler, u"5\r\n"},  {"x" + ersatz, "5"}},
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(zeilen(fall.antworten, fall.zeilen.size()), fall.zeilen) << fall.name;
