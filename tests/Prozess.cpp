@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -66,6 +68,12 @@ bool KindBeendet()
     return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
 }
 
+std::string Programm()
+{
+    const char* anderes = std::getenv("VARNOLT_PROGRAMM");
+    return anderes != nullptr && *anderes != '\0' ? anderes : VARNOLT_PROGRAMM;
+}
+
 Lauf Starte(const Aufruf& aufruf)
 {
     posix_spawn_file_actions_t aktionen;
@@ -99,10 +107,10 @@ Lauf Starte(const Aufruf& aufruf)
         posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
     }
 
-    char programm[] = VARNOLT_PROGRAMM;
-    char* argv[] = {programm, nullptr};
+    std::string programm = Programm();
+    char* argv[] = {programm.data(), nullptr};
     pid_t pid = -1;
-    const int fehler = posix_spawn(&pid, programm, &aktionen, nullptr, argv, environ);
+    const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&aktionen);
     EXPECT_EQ(fehler, 0) << programm;
 

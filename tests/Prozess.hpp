@@ -39,7 +39,12 @@ struct Lauf {
     bool endeteMitNull() const;    // exited normally with status 0
 };
 
-// The program: the executable built with the tests.
+// The program under test: the executable built with the tests, unless the
+// environment variable VARNOLT_PROGRAMM names another one to run in its place,
+// such as a script that starts another build of it under an emulator.
+std::string Programm();
+
+// Runs the program.
 Lauf Starte(const Aufruf& aufruf);
 
 // Writes all of `daten` to `fd`, or as much as the reader takes.

@@ -1,0 +1,222 @@
+// The whole program at a terminal, as a user in a console window meets it:
+// standard input and output are the terminal, and each answer is typed only
+// once its prompt shows. What the terminal shows is compared without its
+// control sequences and carriage returns, which differ between terminals.
+#include "Prozess.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+// The time allowed for one step: a program under an emulator may take seconds
+// to start its console.
+constexpr auto frist = std::chrono::seconds(60);
+
+// The text without escape sequences (ESC, "[", parameters, one final byte)
+// and without carriage returns.
+std::string sichtbar(const std::string& roh)
+{
+    std::string text;
+    for (std::size_t i = 0; i < roh.size(); ++i) {
+        if (roh[i] == '\x1b') {
+            if (i + 1 < roh.size() && roh[i + 1] == '[') {
+                i += 2;
+                while (i < roh.size() && !(roh[i] >= 0x40 && roh[i] <= 0x7e)) {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (roh[i] != '\r') {
+            text += roh[i];
+        }
+    }
+    return text;
+}
+
+// The program on a new pseudo-terminal. Ends it if a test leaves it running.
+class AmTerminal {
+public:
+    AmTerminal()
+    {
+        winsize groesse{};
+        groesse.ws_row = 25;
+        groesse.ws_col = 80;
+        int terminal = -1;
+        if (::openpty(&steuerung_, &terminal, nullptr, nullptr, &groesse) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+            return;
+        }
+        ::fcntl(steuerung_, F_SETFD, FD_CLOEXEC);
+        const std::string name = ::ttyname(terminal);
+        ::close(terminal);
+
+        // In a session of its own, the program opens the terminal and so
+        // makes it its controlling terminal, as a shell's child has it.
+        posix_spawnattr_t eigenschaften;
+        posix_spawnattr_init(&eigenschaften);
+        posix_spawnattr_setflags(&eigenschaften, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_addopen(&aktionen, STDIN_FILENO, name.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_adddup2(&aktionen, STDIN_FILENO, STDOUT_FILENO);
+        std::string programm = prozess::Programm();
+        char* argv[] = {programm.data(), nullptr};
+        EXPECT_EQ(posix_spawn(&pid_, programm.c_str(), &aktionen, &eigenschaften, argv, environ), 0) << programm;
+        posix_spawn_file_actions_destroy(&aktionen);
+        posix_spawnattr_destroy(&eigenschaften);
+    }
+
+    ~AmTerminal()
+    {
+        if (pid_ > 0 && !beendet_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (steuerung_ >= 0) {
+            ::close(steuerung_);
+        }
+    }
+
+    // Reads what the terminal shows until `text` shows after what earlier
+    // calls waited for. False when the time is up or the terminal closes.
+    bool warteAuf(const std::string& text)
+    {
+        const auto ende = Uhr::now() + frist;
+        while (Uhr::now() < ende) {
+            const std::size_t stelle = sichtbar(roh_).find(text, gesehen_);
+            if (stelle != std::string::npos) {
+                gesehen_ = stelle + text.size();
+                return true;
+            }
+            if (!lies(std::chrono::milliseconds(100))) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Types once the program reads. A console host that reads the terminal
+    // itself (Wine's) switches it from line mode to raw when the program first
+    // reads; typed before that, Return would reach it as a line feed. A
+    // terminal still in line mode after a few seconds is read by the program
+    // directly, and then there is nothing to wait for.
+    void tippe(const std::string& tasten)
+    {
+        const auto ende = Uhr::now() + std::chrono::seconds(3);
+        while (!zeilenmodusBleibt_ && Uhr::now() < ende) {
+            termios modus{};
+            if (::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0) {
+                break;
+            }
+            lies(std::chrono::milliseconds(10));
+        }
+        if (Uhr::now() >= ende) {
+            zeilenmodusBleibt_ = true;
+        }
+        prozess::SchreibeAlles(steuerung_, tasten);
+    }
+
+    // Whether the program is still running after `dauer`, reading meanwhile.
+    bool laeuftNach(std::chrono::milliseconds dauer)
+    {
+        const auto ende = Uhr::now() + dauer;
+        while (Uhr::now() < ende && lies(std::chrono::milliseconds(20))) {
+        }
+        int status = 0;
+        return ::waitpid(pid_, &status, WNOHANG) == 0;
+    }
+
+    // Waits for the end of the program and returns its wait status, or -1
+    // when it does not end in time.
+    int ende()
+    {
+        const auto ende = Uhr::now() + frist;
+        while (Uhr::now() < ende) {
+            lies(std::chrono::milliseconds(20));
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                beendet_ = true;
+                return status;
+            }
+        }
+        return -1;
+    }
+
+    std::string text() const { return sichtbar(roh_); }
+
+private:
+    // One wait of at most `dauer` for output. False once the terminal is
+    // closed on the program's side.
+    bool lies(std::chrono::milliseconds dauer)
+    {
+        pollfd warte{steuerung_, POLLIN, 0};
+        if (::poll(&warte, 1, static_cast<int>(dauer.count())) <= 0) {
+            return true;
+        }
+        char puffer[4096];
+        const ssize_t n = ::read(steuerung_, puffer, sizeof puffer);
+        if (n <= 0) {
+            std::this_thread::sleep_for(dauer);
+            return false;
+        }
+        roh_.append(puffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    int steuerung_ = -1;
+    pid_t pid_ = -1;
+    bool beendet_ = false;
+    bool zeilenmodusBleibt_ = false;
+    std::string roh_;
+    std::size_t gesehen_ = 0;
+};
+
+TEST(Terminal, TypedAnswersGiveTheTable)
+{
+    AmTerminal terminal;
+    for (const auto& [frage, antwort] : {std::pair{"Kreditsumme:", "100\r"},
+                                         std::pair{"Zinssatz:", "10\r"},
+                                         std::pair{"Tilgung:", "30\r"}}) {
+        ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
+        terminal.tippe(antwort);
+    }
+    const char* zeilen[] = {
+        "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n",
+        "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n",
+        "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n",
+        "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n",
+        "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n",
+        "Damit sich dieses Fenster nicht sofort schliesst\n",
+        "gedrueckt werden.\n",
+    };
+    for (const char* zeile : zeilen) {
+        ASSERT_TRUE(terminal.warteAuf(zeile)) << terminal.text();
+    }
+    // The notice waits for Return: a read of the terminal that failed or
+    // reported the end at once would end the program here.
+    EXPECT_TRUE(terminal.laeuftNach(std::chrono::milliseconds(500))) << terminal.text();
+    terminal.tippe("\r");
+    const int status = terminal.ende();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+}  // namespace
