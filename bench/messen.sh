@@ -62,7 +62,7 @@ messe dialogue 1.5 1000 50 \
 messe table 2.0 500 20 \
     "'$zufuhr' '10000\\n0\\n1\\n\\n' '$varnolt'" \
     "'$zufuhr' '10000\\n0\\n1\\n\\n' '$bin/bench/boden_schreiben' '$arbeit/tabelle'"
-messe long-line 1.5 10 2 \
+messe long-line 1.5 15 2 \
     "'$zufuhr' -n 1073741824 '$varnolt'" \
     "'$zufuhr' -n 1073741824 wc -l"
 
