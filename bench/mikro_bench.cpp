@@ -82,7 +82,7 @@ void BM_TextZuDouble(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(TextZuDouble(fall.text));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fall.text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fall.text.size()));
 }
 BENCHMARK(BM_TextZuDouble)->DenseRange(0, 15);
 
@@ -142,7 +142,7 @@ void leseAlles(benchmark::State& state, const std::string& inhalt, std::size_t z
         }
         benchmark::DoNotOptimize(gezaehlt);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inhalt.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(inhalt.size()));
 }
 
 void BM_Leser_kurzeZeilen(benchmark::State& state)
@@ -189,7 +189,7 @@ void BM_Tabelle(benchmark::State& state)
     if (zeilen != static_cast<std::size_t>(state.range(3))) {
         scheitere(state, "wrong line count");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_Tabelle)->Args({100, 10, 30, 5})->Args({10000, 0, 1, 10000})->Args({10000, 1, 101, 464})
     ->Unit(benchmark::kMicrosecond);
