@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using tilgungsplan::Betrag;
 using tilgungsplan::Erstelle;
@@ -32,6 +39,14 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
         {-0.0,          "-0.000000"},   // the sign comes from the sign bit
         {-1e-7,         "-0.000000"},
         {5e-324,        "0.000000"},
+        {0.9999995,     "1.000000"},    // just above the tie: rounds up into the integer part
+        {123456.0000005, "123456.000001"},
+        {1e9 + 1.0 / 128, "1000000000.007812"},  // ties behind a large integer part
+        {1e9 + 3.0 / 128, "1000000000.023438"},
+        {4503599627370495.5, "4503599627370495.500000"},  // 2^52 - 0.5, the last double with a fraction
+        {9223372036854774784.0, "9223372036854774784.000000"},  // the largest double below 2^63
+        {9223372036854775808.0, "9223372036854775808.000000"},  // 2^63
+        {DBL_MIN,       "0.000000"},
         {1e23,          "99999999999999991611392.000000"},  // the exact digits, not 1 and 23 zeros
         {DBL_MAX,       "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
                         "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
@@ -47,24 +62,70 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
     }
 }
 
+// The library's fixed conversion renders from the exact value too; the
+// schedule's own rendering of amounts below 2^64 must agree with it on every
+// exponent, and on the ties at the seventh decimal.
+TEST(Betrag, AgreesWithTheLibraryConversion)
+{
+    const auto bibliothek = [](double wert) {
+        char text[400];
+        const auto ergebnis = std::to_chars(std::begin(text), std::end(text), wert, std::chars_format::fixed, 6);
+        return std::string(text, ergebnis.ptr);
+    };
+    std::mt19937_64 zufall(20240601);
+    std::vector<double> werte;
+    // Every exponent from the subnormals up to 2^64, with random mantissas.
+    for (std::uint64_t exponent = 0; exponent <= 1023 + 64; ++exponent) {
+        for (int i = 0; i < 40; ++i) {
+            const std::uint64_t bits = (exponent << 52) | (zufall() >> 12) | (zufall() & (std::uint64_t{1} << 63));
+            double wert = 0;
+            std::memcpy(&wert, &bits, sizeof wert);
+            werte.push_back(wert);
+        }
+    }
+    // Odd multiples of 2^-7 end in a 5 at the seventh decimal: exact ties.
+    for (int i = 0; i < 4000; ++i) {
+        const double ganz = static_cast<double>(zufall() >> (11 + zufall() % 53));
+        werte.push_back(ganz + static_cast<double>(2 * (zufall() % 64) + 1) / 128);
+    }
+    for (const double wert : werte) {
+        EXPECT_EQ(Betrag(wert), bibliothek(wert)) << std::hexfloat << wert;
+    }
+}
+
 TEST(Jahreszeile, Format)
 {
     EXPECT_EQ(tilgungsplan::Jahreszeile(1, 80, 10), "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n");
     EXPECT_EQ(tilgungsplan::Jahreszeile(10000, -0.5, nan), "10000.Jahr Restkredit: -0.500000, gezahlte Zinsen: NaN\n");
 }
 
-// Runs the schedule and collects what it writes, one piece per call.
-std::string plan(double kreditsumme, double zins, double tilgung, std::size_t* stuecke = nullptr)
+// Runs the schedule and collects what it writes. Checks that every piece is
+// whole lines of at most maxStueck bytes, and that a piece was handed over
+// only when the next line would not have fitted. Counts the pieces and lines.
+std::string plan(double kreditsumme, double zins, double tilgung, std::size_t* stuecke = nullptr,
+                 std::size_t* zeilen = nullptr)
 {
+    std::vector<std::string> teile;
+    Erstelle(kreditsumme, zins, tilgung, [&](std::string_view stueck) { teile.emplace_back(stueck); });
     std::string ausgabe;
-    std::size_t anzahl = 0;
-    Erstelle(kreditsumme, zins, tilgung, [&](std::string_view zeile) {
-        EXPECT_EQ(zeile.find('\n'), zeile.size() - 1) << "not one whole line: " << zeile;
-        ausgabe += zeile;
-        ++anzahl;
-    });
+    std::size_t anzahlZeilen = 0;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const std::string& stueck = teile[i];
+        EXPECT_FALSE(stueck.empty());
+        EXPECT_EQ(stueck.back(), '\n') << "ends inside a line: " << stueck;
+        EXPECT_LE(stueck.size(), tilgungsplan::maxStueck);
+        if (i + 1 < teile.size()) {
+            const std::size_t naechsteZeile = teile[i + 1].find('\n') + 1;
+            EXPECT_GT(stueck.size() + naechsteZeile, tilgungsplan::maxStueck) << "piece " << i << " not filled";
+        }
+        anzahlZeilen += static_cast<std::size_t>(std::count(stueck.begin(), stueck.end(), '\n'));
+        ausgabe += stueck;
+    }
     if (stuecke != nullptr) {
-        *stuecke = anzahl;
+        *stuecke = teile.size();
+    }
+    if (zeilen != nullptr) {
+        *zeilen = anzahlZeilen;
     }
     return ausgabe;
 }
@@ -143,9 +204,11 @@ TEST(Tilgungsplan, Refusals)
 
 TEST(Tilgungsplan, TenThousandLinesPrintInFull)
 {
+    std::size_t stuecke = 0;
     std::size_t zeilen = 0;
-    const std::string tabelle = plan(10000, 0, 1, &zeilen);
+    const std::string tabelle = plan(10000, 0, 1, &stuecke, &zeilen);
     EXPECT_EQ(zeilen, 10000u);
+    EXPECT_GT(stuecke, 1u);  // about 590,000 bytes, so the table is split
     const std::string letzte = "10000.Jahr Restkredit: 0.000000, gezahlte Zinsen: 0.000000\n";
     ASSERT_GE(tabelle.size(), letzte.size());
     EXPECT_EQ(tabelle.substr(tabelle.size() - letzte.size()), letzte);

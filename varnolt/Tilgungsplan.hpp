@@ -2,6 +2,7 @@
 // lines, and the rendering of amounts in them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,9 @@ constexpr std::int64_t maxJahre = 10000;
 
 constexpr std::string_view ablehnung = "Kredit so nicht abzahlbar! \n";
 
+// The most bytes `Erstelle` hands over in one piece.
+constexpr std::size_t maxStueck = 65536;
+
 // An amount rounded to six decimals from its exact value, ties to even, with a
 // "-" whenever the sign bit is set, never in exponent form: "80.000000",
 // "-0.000000". NaN is "NaN", the infinities are "+Inf" and "-Inf".
@@ -24,9 +28,12 @@ std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZin
 
 // Works out the schedule for a loan of `kreditsumme`, a yearly rate of `zins`
 // percent and a yearly payment of `tilgung`, and hands `schreibe` either the
-// refusal line or each yearly line, one whole line per call. A loan is
-// refused when the first year does not lower it or when its table would not
-// end within `maxJahre` lines.
+// refusal line, in one call, or the yearly lines. The lines come in pieces of
+// whole lines, each ending with a line feed and at most `maxStueck` bytes
+// long; every piece but the last holds as many lines as fit, so a long table
+// takes few calls. All of it has been handed over when `Erstelle` returns. A
+// loan is refused when the first year does not lower it or when its table
+// would not end within `maxJahre` lines.
 void Erstelle(double kreditsumme, double zins, double tilgung,
                   const std::function<void(std::string_view)>& schreibe);
 
