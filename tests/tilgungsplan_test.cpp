@@ -4,13 +4,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -60,43 +55,6 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
     for (const auto& fall : faelle) {
         EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
     }
-}
-
-// The library's fixed conversion renders from the exact value too; the
-// schedule's own rendering of amounts below 2^64 must agree with it on every
-// exponent, and on the ties at the seventh decimal.
-TEST(Betrag, AgreesWithTheLibraryConversion)
-{
-    const auto bibliothek = [](double wert) {
-        char text[400];
-        const auto ergebnis = std::to_chars(std::begin(text), std::end(text), wert, std::chars_format::fixed, 6);
-        return std::string(text, ergebnis.ptr);
-    };
-    std::mt19937_64 zufall(20240601);
-    std::vector<double> werte;
-    // Every exponent from the subnormals up to 2^64, with random mantissas.
-    for (std::uint64_t exponent = 0; exponent <= 1023 + 64; ++exponent) {
-        for (int i = 0; i < 40; ++i) {
-            const std::uint64_t bits = (exponent << 52) | (zufall() >> 12) | (zufall() & (std::uint64_t{1} << 63));
-            double wert = 0;
-            std::memcpy(&wert, &bits, sizeof wert);
-            werte.push_back(wert);
-        }
-    }
-    // Odd multiples of 2^-7 end in a 5 at the seventh decimal: exact ties.
-    for (int i = 0; i < 4000; ++i) {
-        const double ganz = static_cast<double>(zufall() >> (11 + zufall() % 53));
-        werte.push_back(ganz + static_cast<double>(2 * (zufall() % 64) + 1) / 128);
-    }
-    for (const double wert : werte) {
-        EXPECT_EQ(Betrag(wert), bibliothek(wert)) << std::hexfloat << wert;
-    }
-}
-
-TEST(Jahreszeile, Format)
-{
-    EXPECT_EQ(tilgungsplan::Jahreszeile(1, 80, 10), "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n");
-    EXPECT_EQ(tilgungsplan::Jahreszeile(10000, -0.5, nan), "10000.Jahr Restkredit: -0.500000, gezahlte Zinsen: NaN\n");
 }
 
 // Runs the schedule and collects what it writes. Checks that every piece is

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 namespace tilgungsplan {
@@ -44,79 +43,6 @@ char* kopiere(char* ziel, std::string_view text)
     return ziel + text.size();
 }
 
-#ifdef __SIZEOF_INT128__
-__extension__ typedef unsigned __int128 u128;
-
-// Writes the six decimals of q < 1,000,000 with leading zeros.
-char* sechsStellen(char* ziel, std::uint32_t q)
-{
-    for (int i = 5; i >= 0; --i) {
-        ziel[i] = static_cast<char>('0' + q % 10);
-        q /= 10;
-    }
-    return ziel + 6;
-}
-
-// The exact rendering of a finite amount below 2^63 in magnitude, in integer
-// arithmetic: the double is m * 2^e, its integer part m >> -e, and its
-// fraction f / 2^-e, whose millionths (f * 5^6 * 2^6) / 2^-e are rounded
-// to nearest, ties to even, from the exact remainder. Returns nullptr for an
-// amount too large for it.
-char* schreibeKleinenBetrag(char* ziel, double wert)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &wert, sizeof bits);
-    const bool negativ = (bits >> 63) != 0;
-    const int feld = static_cast<int>((bits >> 52) & 0x7ff);
-    const std::uint64_t bruch = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = feld == 0 ? bruch : bruch | (std::uint64_t{1} << 52);
-    const int e = (feld == 0 ? 1 : feld) - 1075;
-
-    std::uint64_t ganz = 0;
-    std::uint32_t millionstel = 0;
-    if (e >= 0) {
-        if (e > 10) {
-            return nullptr;  // 2^63 or more: left to the general conversion
-        }
-        ganz = m << e;
-    }
-    else {
-        const int k = -e;  // the value is m / 2^k
-        ganz = k < 64 ? m >> k : 0;
-        const std::uint64_t f = k < 64 ? m & ((std::uint64_t{1} << k) - 1) : m;
-        const u128 p = static_cast<u128>(f) * 15625;  // below 2^67
-        u128 q = 0;
-        if (k <= 6) {
-            q = p << (6 - k);
-        }
-        else if (k - 6 < 68) {
-            const int s = k - 6;
-            q = p >> s;
-            const u128 rest = p & ((static_cast<u128>(1) << s) - 1);
-            const u128 haelfte = static_cast<u128>(1) << (s - 1);
-            if (rest > haelfte || (rest == haelfte && (q & 1) != 0)) {
-                ++q;
-            }
-        }
-        // else p < 2^67 <= 2^(s - 1): below half a millionth, q stays 0.
-        if (q == 1000000) {
-            ++ganz;
-            q = 0;
-        }
-        millionstel = static_cast<std::uint32_t>(q);
-    }
-
-    if (negativ) {
-        *ziel++ = '-';
-    }
-    ziel = std::to_chars(ziel, ziel + 20, ganz).ptr;
-    *ziel++ = '.';
-    return sechsStellen(ziel, millionstel);
-}
-#else
-char* schreibeKleinenBetrag(char*, double) { return nullptr; }
-#endif
-
 // Writes Betrag(wert) to `ziel`, which has room for maxBetrag bytes.
 char* schreibeBetrag(char* ziel, double wert)
 {
@@ -125,9 +51,6 @@ char* schreibeBetrag(char* ziel, double wert)
     }
     if (std::isinf(wert)) {
         return kopiere(ziel, wert > 0 ? "+Inf" : "-Inf");
-    }
-    if (char* ende = schreibeKleinenBetrag(ziel, wert)) {
-        return ende;
     }
     return std::to_chars(ziel, ziel + maxBetrag, wert, std::chars_format::fixed, 6).ptr;
 }
