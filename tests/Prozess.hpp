@@ -8,6 +8,16 @@
 
 namespace prozess {
 
+// What the program writes around a table: the three prompts, the refusal and
+// the closing notice.
+inline const std::string fragen = "Kreditsumme: Zinssatz: Tilgung: ";
+inline const std::string ablehnung = "Kredit so nicht abzahlbar! \n";
+inline const std::string notiz =
+    "\nDamit sich dieses Fenster nicht sofort schliesst"
+    "\nmuss anders als bei Ihrem Java-Programm die "
+    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
+    "\ngedrueckt werden.\n";
+
 enum class Eingabe {
     Pipe,         // a pipe, fed by `fuettern` on its own thread, closed when it returns
     Datei,        // a regular file holding `datei`

@@ -10,13 +10,9 @@
 
 namespace {
 
-const std::string fragen = "Kreditsumme: Zinssatz: Tilgung: ";
-const std::string ablehnung = "Kredit so nicht abzahlbar! \n";
-const std::string notiz =
-    "\nDamit sich dieses Fenster nicht sofort schliesst"
-    "\nmuss anders als bei Ihrem Java-Programm die "
-    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
-    "\ngedrueckt werden.\n";
+using prozess::ablehnung;
+using prozess::fragen;
+using prozess::notiz;
 
 const std::string tabelle100 =
     "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"

@@ -24,13 +24,9 @@ namespace {
 using prozess::Aufruf;
 using prozess::Lauf;
 
-const std::string fragen = "Kreditsumme: Zinssatz: Tilgung: ";
-const std::string ablehnung = "Kredit so nicht abzahlbar! \n";
-const std::string notiz =
-    "\nDamit sich dieses Fenster nicht sofort schliesst"
-    "\nmuss anders als bei Ihrem Java-Programm die "
-    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
-    "\ngedrueckt werden.\n";
+using prozess::ablehnung;
+using prozess::fragen;
+using prozess::notiz;
 
 // The feeding thread must see a program that stopped reading as a failed
 // write, not die of SIGPIPE.
