@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -76,6 +77,11 @@ std::string Programm()
 
 Lauf Starte(const Aufruf& aufruf)
 {
+    // A program that ends before it has read all its input must show as a
+    // failed write on the feeding thread, not end this process with SIGPIPE.
+    static const bool sigpipeIgnoriert = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    static_cast<void>(sigpipeIgnoriert);
+
     posix_spawn_file_actions_t aktionen;
     posix_spawn_file_actions_init(&aktionen);
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 
@@ -28,23 +27,12 @@ using prozess::ablehnung;
 using prozess::fragen;
 using prozess::notiz;
 
-// The feeding thread must see a program that stopped reading as a failed
-// write, not die of SIGPIPE.
-void ohneSigpipe()
-{
-#ifdef SIGPIPE
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-}
-
 // Feeds `laenge` bytes of digits, one block at a time, never more in memory.
 void schreibeZiffern(int fd, std::size_t laenge)
 {
     // A larger pipe means fewer switches between writer and program; the
     // program still reads at most 64 KiB at a time.
-#ifdef F_SETPIPE_SZ
     static_cast<void>(::fcntl(fd, F_SETPIPE_SZ, 1 << 20));
-#endif
     const std::string block(std::size_t{1} << 20, '7');
     std::size_t geschrieben = 0;
     for (; laenge - geschrieben >= block.size(); geschrieben += block.size()) {
@@ -71,7 +59,6 @@ long grenzeKiB()
 // the amount reads as -1, as do the two numbers after the end of input.
 TEST(Grenzen, MultiGigabyteLineWithoutLineEnd)
 {
-    ohneSigpipe();
     constexpr std::size_t laenge = std::size_t{3} << 30;
     const Lauf lauf = prozess::Starte(Aufruf::Pipe([](int fd) { schreibeZiffern(fd, laenge); }));
     EXPECT_EQ(lauf.ausgabe, fragen + ablehnung + notiz);
@@ -84,7 +71,6 @@ TEST(Grenzen, MultiGigabyteLineWithoutLineEnd)
 // dialogue goes on exactly as with any other unreadable rate.
 TEST(Grenzen, MultiGigabyteLineIsSkippedWhole)
 {
-    ohneSigpipe();
     constexpr std::size_t laenge = std::size_t{3} << 30;
     const Lauf lauf = prozess::Starte(Aufruf::Pipe([](int fd) {
         prozess::SchreibeAlles(fd, "100\n");
@@ -101,7 +87,6 @@ TEST(Grenzen, MultiGigabyteLineIsSkippedWhole)
 
 TEST(Grenzen, StreamsMissingOrGoingAway)
 {
-    ohneSigpipe();
     struct Fall {
         const char* name;
         Aufruf aufruf;
