@@ -4,11 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace referenz {
+
+// The bit pattern of a double, for comparisons that tell -0 from 0.
+inline std::uint64_t Bits(double d)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+// Whether both are failures, or both the same double bit for bit.
+inline bool GleicherWert(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a.has_value() == b.has_value() && (!a || Bits(*a) == Bits(*b));
+}
 
 // The double a text stands for, or empty when the text is not one number or
 // its magnitude rounds to 2^1024 or above. The value is worked out exactly as

@@ -14,24 +14,14 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <random>
 #include <string>
 
 namespace {
 
-std::uint64_t bits(double d)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-bool gleich(const std::optional<double>& a, const std::optional<double>& b)
-{
-    return a.has_value() == b.has_value() && (!a || bits(*a) == bits(*b));
-}
+using referenz::Bits;
+using referenz::GleicherWert;
 
 std::string zeige(const std::optional<double>& wert)
 {
@@ -39,7 +29,7 @@ std::string zeige(const std::optional<double>& wert)
         return "failure";
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%a (bits %016llx)", *wert, static_cast<unsigned long long>(bits(*wert)));
+    std::snprintf(text, sizeof text, "%a (bits %016llx)", *wert, static_cast<unsigned long long>(Bits(*wert)));
     return text;
 }
 
@@ -72,7 +62,7 @@ TEST(Referenz, KnownValues)
         {"+nan",                      std::nullopt},
     };
     for (const auto& fall : faelle) {
-        EXPECT_TRUE(gleich(referenz::Wert(fall.text), fall.wert))
+        EXPECT_TRUE(GleicherWert(referenz::Wert(fall.text), fall.wert))
             << fall.text << ": " << zeige(referenz::Wert(fall.text)) << ", expected " << zeige(fall.wert);
     }
     const referenz::Dezimal haelfte = referenz::ExaktDezimal(1, -1075);
@@ -297,7 +287,7 @@ TEST(Referenz, RandomTextsAgreeWithParser)
         const std::optional<double> erwartet = referenz::Wert(text);
         const std::optional<double> wert = einUndAusgabe::TextZuDouble(text);
         angenommen += erwartet ? 1 : 0;
-        if (!gleich(wert, erwartet)) {
+        if (!GleicherWert(wert, erwartet)) {
             if (++abweichungen <= 20) {
                 ADD_FAILURE() << '"' << text << "\": parser " << zeige(wert) << ", reference " << zeige(erwartet);
             }

@@ -1,3 +1,5 @@
+#include "Referenz.hpp"
+
 #include "einUndAusgabe/EinUndAusgabe.hpp"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,12 +19,7 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-std::uint64_t bits(double d)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
+using referenz::Bits;
 
 struct Fall {
     std::string text;
@@ -35,7 +31,7 @@ void pruefeWert(const Fall& fall)
 {
     const std::optional<double> wert = TextZuDouble(fall.text);
     ASSERT_TRUE(wert.has_value()) << '"' << fall.text << '"';
-    EXPECT_EQ(bits(*wert), bits(fall.wert)) << '"' << fall.text << "\" gave " << *wert;
+    EXPECT_EQ(Bits(*wert), Bits(fall.wert)) << '"' << fall.text << "\" gave " << *wert;
 }
 
 TEST(TextZuDouble, DecimalNumbers)
@@ -181,7 +177,7 @@ TEST(TextZuDouble, MatchesReferenceFiles)
             }
             else {
                 ASSERT_TRUE(wert.has_value()) << eintrag.path().filename() << ": " << text;
-                EXPECT_EQ(bits(*wert), erwartet) << eintrag.path().filename() << ": " << text;
+                EXPECT_EQ(Bits(*wert), erwartet) << eintrag.path().filename() << ": " << text;
             }
             ++geprueft;
         }

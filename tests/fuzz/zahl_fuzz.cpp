@@ -7,30 +7,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string_view>
-
-namespace {
-
-std::uint64_t bits(double d)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {
     const std::string_view text(reinterpret_cast<const char*>(daten), groesse);
     const std::optional<double> wert = einUndAusgabe::TextZuDouble(text);
     const std::optional<double> erwartet = referenz::Wert(text);
-    if (wert.has_value() != erwartet.has_value() || (wert && bits(*wert) != bits(*erwartet))) {
+    if (!referenz::GleicherWert(wert, erwartet)) {
         std::fprintf(stderr, "parser %s %016llx, reference %s %016llx\n", wert ? "accepts" : "rejects",
-                     static_cast<unsigned long long>(wert ? bits(*wert) : 0), erwartet ? "accepts" : "rejects",
-                     static_cast<unsigned long long>(erwartet ? bits(*erwartet) : 0));
+                     static_cast<unsigned long long>(wert ? referenz::Bits(*wert) : 0), erwartet ? "accepts" : "rejects",
+                     static_cast<unsigned long long>(erwartet ? referenz::Bits(*erwartet) : 0));
         std::abort();
     }
     return 0;
