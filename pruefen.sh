@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs on Debian 12 every package that the whole suite needs, then runs
+# its steps, one CMake workflow preset each, and stops at the first that
+# fails. Runs as root, or as a user who may use sudo.
+set -eu
+cd "$(dirname "$0")"
+
+# One group of Debian packages per step below.
+pakete="
+  g++ make cmake libgtest-dev
+  clang-14 libclang-rt-14-dev
+  g++-mingw-w64-x86-64 googletest wine64
+  libbenchmark-dev
+"
+
+schritte="
+  test
+  test-haswell
+  test-asan
+  test-fuzz
+  test-windows
+  bench
+"
+
+alsRoot() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt reads nothing from standard input, so what is piped in stays untouched.
+alsRoot env DEBIAN_FRONTEND=noninteractive apt-get update </dev/null
+# shellcheck disable=SC2086 # the list splits into package names
+alsRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $pakete </dev/null
+
+for schritt in $schritte; do
+  cmake --workflow --preset "$schritt"
+done
