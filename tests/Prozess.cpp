@@ -19,6 +19,16 @@ extern char** environ;
 
 namespace prozess {
 
+std::string LaengsteTabelle()
+{
+    std::string tabelle;
+    for (int jahr = 1; jahr <= 10000; ++jahr) {
+        tabelle += std::to_string(jahr) + ".Jahr Restkredit: " + std::to_string(10000 - jahr) +
+                   ".000000, gezahlte Zinsen: 0.000000\n";
+    }
+    return tabelle;
+}
+
 bool Lauf::endeteMitNull() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
 Aufruf Aufruf::Pipe(std::function<void(int fd)> fuettern)
@@ -138,6 +148,9 @@ Lauf Starte(const Aufruf& aufruf)
     Lauf lauf;
     if (aufruf.ausgabe == Ausgabe::Pipe) {
         ::close(aus[1]);
+        if (aufruf.vorDemLesen) {
+            aufruf.vorDemLesen(pid, aus[0], lauf.ausgabe);
+        }
         char puffer[65536];
         while (lauf.ausgabe.size() < aufruf.lesenBis) {
             const ssize_t n = ::read(aus[0], puffer, sizeof puffer);

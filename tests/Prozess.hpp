@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace prozess {
 
 // What the program writes around a table: the three prompts, the refusal and
@@ -17,6 +19,9 @@ inline const std::string notiz =
     "\nmuss anders als bei Ihrem Java-Programm die "
     "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
     "\ngedrueckt werden.\n";
+
+// The table for 10000, 0 and 1: the longest there is, 10,000 lines.
+std::string LaengsteTabelle();
 
 enum class Eingabe {
     Pipe,         // a pipe, fed by `fuettern` on its own thread, closed when it returns
@@ -35,6 +40,10 @@ struct Aufruf {
     std::string datei;                     // the file's content
     Ausgabe ausgabe = Ausgabe::Pipe;
     std::size_t lesenBis = std::string::npos;  // then the reader goes away
+    // Runs once the program has started, before its output is read: gets the
+    // program's process id and the reading end of the output pipe, and
+    // appends what it reads from it to `gelesen`. It must not reap the program.
+    std::function<void(pid_t programm, int fd, std::string& gelesen)> vorDemLesen;
 
     static Aufruf Pipe(std::function<void(int fd)> fuettern);
     static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes

@@ -140,12 +140,7 @@ TEST(Dialog, ReaderGoesAwayMidTable)
 TEST(Dialog, LongestTablePrintsInFull)
 {
     const Lauf lauf = ausPipe("10000\n0\n1\n\n");
-    std::string tabelle;
-    for (int jahr = 1; jahr <= 10000; ++jahr) {
-        tabelle += std::to_string(jahr) + ".Jahr Restkredit: " + std::to_string(10000 - jahr) +
-                   ".000000, gezahlte Zinsen: 0.000000\n";
-    }
-    EXPECT_EQ(lauf.ausgabe, fragen + tabelle + notiz);
+    EXPECT_EQ(lauf.ausgabe, fragen + prozess::LaengsteTabelle() + notiz);
     EXPECT_TRUE(lauf.endeteMitNull());
 }
 

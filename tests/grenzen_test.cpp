@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstddef>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VARNOLT_MIT_SANITIZER 1
@@ -101,6 +109,112 @@ TEST(Grenzen, StreamsMissingOrGoingAway)
         const Lauf lauf = prozess::Starte(fall.aufruf);
         EXPECT_TRUE(lauf.endeteMitNull()) << fall.name << ": status " << lauf.status;
     }
+}
+
+// The state letter of a process in /proc/PID/stat: 'S' while it waits, 'T'
+// while stopped, 'Z' once it has ended.
+char zustand(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string zeile;
+    std::getline(stat, zeile);
+    const std::size_t klammer = zeile.rfind(')');  // after the program's name, which may hold blanks
+    return klammer != std::string::npos && klammer + 2 < zeile.size() ? zeile[klammer + 2] : '?';
+}
+
+// The bytes that the write calls of a process have returned as written, from
+// /proc/PID/io; -1 when the system does not count them.
+long long geschrieben(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string name;
+    long long wert = 0;
+    while (io >> name >> wert) {
+        if (name == "wchar:") {
+            return wert;
+        }
+    }
+    return -1;
+}
+
+int imRohr(int fd)
+{
+    int anzahl = 0;
+    return ::ioctl(fd, FIONREAD, &anzahl) == 0 ? anzahl : -1;
+}
+
+// A blocked write to a pipe that a signal interrupts returns the bytes it
+// has taken so far, as when the program is stopped and continued (Ctrl-Z
+// and fg) while nobody reads its output yet. The program must then write the
+// rest of the piece from where the write stopped. The test holds the table's
+// output in a full pipe; each time the program waits in a write, it stops the
+// program, sees from the bytes written whether the write returned inside a
+// line (every piece the program hands over ends with a line), frees one page
+// of the pipe and continues it, until three writes have returned short. All
+// of the output must then arrive, byte for byte.
+TEST(Grenzen, WritesThatReturnShortAreResumed)
+{
+    if (geschrieben(::getpid()) < 0) {
+        GTEST_SKIP() << "the system counts no written bytes (/proc/PID/io)";
+    }
+    const std::string tabelle = prozess::LaengsteTabelle();
+    const std::string erwartet = fragen + tabelle + notiz;
+    int kurze = 0;
+    // Input from a file: the program waits for nothing but its output.
+    Aufruf aufruf = Aufruf::Datei("10000\n0\n1\n\n");
+    aufruf.vorDemLesen = [&](pid_t programm, int fd, std::string& gelesen) {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int stand = 0;                    // the bytes in the pipe when the program went on
+        long long letzteKurze = -1;       // where the last short write ended
+        while (kurze < 3) {
+            // Waits until the program has added to the pipe and waits in a
+            // write, its only wait, or has ended.
+            char z = '?';
+            while ((z = zustand(programm)) != 'Z' && !(z == 'S' && imRohr(fd) > stand)) {
+                if (std::chrono::steady_clock::now() > frist) {
+                    ADD_FAILURE() << "the program does not wait in a write; state " << z;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (z == 'Z') {
+                return;
+            }
+            ::kill(programm, SIGSTOP);
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(programm), &info, WSTOPPED) != 0) {
+                ADD_FAILURE() << "the program did not stop";
+                ::kill(programm, SIGCONT);
+                return;
+            }
+            const long long bis = geschrieben(programm);
+            if (bis > static_cast<long long>(fragen.size())
+                && bis < static_cast<long long>(fragen.size() + tabelle.size())
+                && erwartet[static_cast<std::size_t>(bis) - 1] != '\n' && bis != letzteKurze) {
+                ++kurze;
+                letzteKurze = bis;
+            }
+            // A full page read frees at least one of the pipe's pages.
+            char seite[4096];
+            const ssize_t n = ::read(fd, seite, sizeof seite);
+            if (n > 0) {
+                gelesen.append(seite, static_cast<std::size_t>(n));
+            }
+            stand = imRohr(fd);
+            ::kill(programm, SIGCONT);
+        }
+    };
+    const Lauf lauf = prozess::Starte(aufruf);
+    EXPECT_GE(kurze, 1) << "no write returned short";
+    RecordProperty("shortWrites", kurze);
+    EXPECT_TRUE(lauf.endeteMitNull()) << "status " << lauf.status;
+    const auto [ausgabe, erwartung] =
+        std::mismatch(lauf.ausgabe.begin(), lauf.ausgabe.end(), erwartet.begin(), erwartet.end());
+    const std::size_t stelle = static_cast<std::size_t>(ausgabe - lauf.ausgabe.begin());
+    EXPECT_TRUE(ausgabe == lauf.ausgabe.end() && erwartung == erwartet.end())
+        << lauf.ausgabe.size() << " bytes for " << erwartet.size() << ", the first difference at byte " << stelle
+        << ":\n" << lauf.ausgabe.substr(stelle - std::min<std::size_t>(stelle, 60), 120) << "\nin place of\n"
+        << erwartet.substr(stelle - std::min<std::size_t>(stelle, 60), 120);
 }
 
 }  // namespace

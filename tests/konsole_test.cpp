@@ -3,14 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#ifdef VARNOLT_MIT_ICONV
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include <iconv.h>
+#endif
 
 using einUndAusgabe::Konsole;
 using einUndAusgabe::Leser;
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using Antworten = std::vector<std::optional<std::u16string>>;
 using Zeilen = std::vector<std::string>;
@@ -153,10 +166,188 @@ TEST(Utf8ZuUtf16, ValidAndBrokenSequences)
         {"broken off by ASCII",      "\xe2\x82x",            {e, u'x'}},
         {"broken off by a lead",     "\xf0\x9f\x98\xc3\xa4", {e, u'\u00e4'}},
         {"broken off at the end",    "a\xf0\x9f\x98",        {u'a', e}},
+        // The neighbours of the rows of well-formed sequences: a lead byte
+        // outside C2..F4, a second byte outside its row's range, a later byte
+        // outside 80..BF, and a sequence cut short at the end.
+        {"lead C1, overlong",        "\xc1\xbf",             {e, e}},
+        {"lead F5, past U+10FFFF",   "\xf5\x80\x80\x80",     {e, e, e, e}},
+        {"lone BF",                  "\xbf",                 {e}},
+        {"C2 then 7F",               "\xc2\x7f",             {e, u'\x7f'}},
+        {"DF then C0",               "\xdf\xc0",             {e, e}},
+        {"E0 9F, overlong",          "\xe0\x9f\xbf",         {e, e, e}},
+        {"E0 A0 then 7F",            "\xe0\xa0\x7f",         {e, u'\x7f'}},
+        {"E1 then 7F",               "\xe1\x7f",             {e, u'\x7f'}},
+        {"EC BF then C0",            "\xec\xbf\xc0",         {e, e}},
+        {"ED BF, surrogate DFFF",    "\xed\xbf\xbf",         {e, e, e}},
+        {"F0 8F, overlong",          "\xf0\x8f\xbf\xbf",     {e, e, e, e}},
+        {"F0 90 80 then 7F",         "\xf0\x90\x80\x7f",     {e, u'\x7f'}},
+        {"F3 BF then C0 80",         "\xf3\xbf\xc0\x80",     {e, e, e}},
+        {"F4 8F BF then C0",         "\xf4\x8f\xbf\xc0",     {e, e}},
+        {"C2 at the end",            "\xc2",                 {e}},
+        {"E1 80 at the end",         "\xe1\x80",             {e}},
+        {"F4 8F BF at the end",      "\xf4\x8f\xbf",         {e}},
     };
     for (const Umwandlung& fall : faelle) {
         EXPECT_EQ(einUndAusgabe::Utf8ZuUtf16(fall.utf8), fall.utf16) << fall.name;
     }
 }
+
+// One text in both forms.
+struct Text {
+    std::u16string_view utf16;
+    std::string_view utf8;
+};
+
+// The rows of well-formed UTF-8 byte sequences, each at its lowest and its
+// highest code point, and characters with mixed payload bits.
+const Text wohlgeformt[] = {
+    // U+0000..U+007F       00..7F
+    {u"\u0000"sv,             "\x00"sv},
+    {u"\u007f"sv,             "\x7f"sv},
+    // U+0080..U+07FF       C2..DF  80..BF
+    {u"\u0080"sv,             "\xc2\x80"sv},
+    {u"\u07ff"sv,             "\xdf\xbf"sv},
+    // U+0800..U+0FFF       E0      A0..BF  80..BF
+    {u"\u0800"sv,             "\xe0\xa0\x80"sv},
+    {u"\u0fff"sv,             "\xe0\xbf\xbf"sv},
+    // U+1000..U+CFFF       E1..EC  80..BF  80..BF
+    {u"\u1000"sv,             "\xe1\x80\x80"sv},
+    {u"\ucfff"sv,             "\xec\xbf\xbf"sv},
+    // U+D000..U+D7FF       ED      80..9F  80..BF
+    {u"\ud000"sv,             "\xed\x80\x80"sv},
+    {u"\ud7ff"sv,             "\xed\x9f\xbf"sv},
+    // U+E000..U+FFFF       EE..EF  80..BF  80..BF
+    {u"\ue000"sv,             "\xee\x80\x80"sv},
+    {u"\uffff"sv,             "\xef\xbf\xbf"sv},
+    // U+10000..U+3FFFF     F0      90..BF  80..BF  80..BF
+    {u"\U00010000"sv,         "\xf0\x90\x80\x80"sv},
+    {u"\U0003ffff"sv,         "\xf0\xbf\xbf\xbf"sv},
+    // U+40000..U+FFFFF     F1..F3  80..BF  80..BF  80..BF
+    {u"\U00040000"sv,         "\xf1\x80\x80\x80"sv},
+    {u"\U000fffff"sv,         "\xf3\xbf\xbf\xbf"sv},
+    // U+100000..U+10FFFF   F4      80..8F  80..BF  80..BF
+    {u"\U00100000"sv,         "\xf4\x80\x80\x80"sv},
+    {u"\U0010ffff"sv,         "\xf4\x8f\xbf\xbf"sv},
+    // (c), e acute, the German letters, and the replacement character itself
+    {u"\u00a9"sv,             "\xc2\xa9"sv},
+    {u"\u00e9"sv,             "\xc3\xa9"sv},
+    {u"\u00e4\u00f6\u00fc\u00df"sv, "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"sv},
+    {u"\ufffd"sv,             "\xef\xbf\xbd"sv},
+};
+
+TEST(Utf8ZuUtf16, WellFormedRowsAtTheirBounds)
+{
+    for (const Text& text : wohlgeformt) {
+        EXPECT_EQ(einUndAusgabe::Utf8ZuUtf16(text.utf8), text.utf16)
+            << ::testing::PrintToString(std::string(text.utf8));
+    }
+}
+
+TEST(Utf16ZuUtf8, WellFormedRowsAtTheirBounds)
+{
+    for (const Text& text : wohlgeformt) {
+        EXPECT_EQ(einUndAusgabe::Utf16ZuUtf8(text.utf16), text.utf8);
+    }
+}
+
+// A high half (D800..DBFF) followed by a low half (DC00..DFFF) is one
+// character; any other surrogate is one U+FFFD.
+TEST(Utf16ZuUtf8, Surrogates)
+{
+    const std::string ersatz = "\xef\xbf\xbd";
+    const struct {
+        const char* name;
+        std::u16string utf16;
+        std::string utf8;
+    } faelle[] = {
+        {"D800 DFFF",               {0xD800, 0xDFFF},           "\xf0\x90\x8f\xbf"},  // U+103FF
+        {"DBFF DC00",               {0xDBFF, 0xDC00},           "\xf4\x8f\xb0\x80"},  // U+10FC00
+        {"lone D800",               {0xD800},                   ersatz},
+        {"lone DBFF",               {0xDBFF},                   ersatz},
+        {"lone DC00",               {0xDC00},                   ersatz},
+        {"lone DFFF",               {0xDFFF},                   ersatz},
+        {"D800 before D7FF",        {0xD800, 0xD7FF},           ersatz + "\xed\x9f\xbf"},
+        {"D800 before E000",        {0xD800, 0xE000},           ersatz + "\xee\x80\x80"},
+        {"D7FF before DC00",        {0xD7FF, 0xDC00},           "\xed\x9f\xbf" + ersatz},
+        {"two low halves",          {0xDC00, 0xDC00},           ersatz + ersatz},
+        {"two high halves, a low",  {0xD800, 0xDBFF, 0xDC00},   ersatz + "\xf4\x8f\xb0\x80"},
+        {"a low half, then a pair", {0xDFFF, 0xD800, 0xDC00},   ersatz + "\xf0\x90\x80\x80"},
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(einUndAusgabe::Utf16ZuUtf8(fall.utf16), fall.utf8) << fall.name;
+    }
+}
+
+#ifdef VARNOLT_MIT_ICONV
+
+// The bytes of `text` in the encoding `nach`, converted by the C library from
+// the encoding `von`; all of it must convert.
+std::string mitIconv(const std::string& text, const char* von, const char* nach)
+{
+    const iconv_t umwandlung = ::iconv_open(nach, von);
+    if (umwandlung == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv cannot convert " << von << " to " << nach << ": " << std::strerror(errno);
+        return {};
+    }
+    std::string ergebnis(text.size(), '\0');  // from UTF-32, the largest form, to UTF-8 or UTF-16
+    char* ein = const_cast<char*>(text.data());
+    std::size_t einRest = text.size();
+    char* aus = ergebnis.data();
+    std::size_t ausRest = ergebnis.size();
+    if (::iconv(umwandlung, &ein, &einRest, &aus, &ausRest) == static_cast<std::size_t>(-1)) {
+        ADD_FAILURE() << "iconv " << von << " to " << nach << ": " << std::strerror(errno);
+    }
+    ::iconv_close(umwandlung);
+    ergebnis.resize(ergebnis.size() - ausRest);
+    return ergebnis;
+}
+
+// Random texts of valid characters, drawn from every row of well-formed
+// sequences alike, in both forms as the C library encodes them.
+std::vector<std::pair<std::string, std::u16string>> zufallstexte()
+{
+    const std::pair<std::uint32_t, std::uint32_t> reihen[] = {
+        {0x0, 0x7F},       {0x80, 0x7FF},     {0x800, 0xFFF},
+        {0x1000, 0xCFFF},  {0xD000, 0xD7FF},  {0xE000, 0xFFFF},
+        {0x10000, 0x3FFFF}, {0x40000, 0xFFFFF}, {0x100000, 0x10FFFF},
+    };
+    std::mt19937 zufall(1);
+    std::vector<std::pair<std::string, std::u16string>> texte;
+    for (int t = 0; t < 2000; ++t) {
+        std::string utf32;  // UTF-32LE
+        for (int n = std::uniform_int_distribution<int>(0, 40)(zufall); n > 0; --n) {
+            std::uniform_int_distribution<std::size_t> reihe(0, std::size(reihen) - 1);
+            const auto& [von, bis] = reihen[reihe(zufall)];
+            const std::uint32_t zeichen = std::uniform_int_distribution<std::uint32_t>(von, bis)(zufall);
+            for (int byte = 0; byte < 4; ++byte) {
+                utf32 += static_cast<char>((zeichen >> (8 * byte)) & 0xFF);
+            }
+        }
+        const std::string utf16Bytes = mitIconv(utf32, "UTF-32LE", "UTF-16LE");
+        std::u16string utf16;
+        for (std::size_t i = 0; i + 1 < utf16Bytes.size(); i += 2) {
+            utf16 += static_cast<char16_t>(static_cast<unsigned char>(utf16Bytes[i])
+                                           | (static_cast<unsigned char>(utf16Bytes[i + 1]) << 8));
+        }
+        texte.emplace_back(mitIconv(utf32, "UTF-32LE", "UTF-8"), utf16);
+    }
+    return texte;
+}
+
+TEST(Utf8ZuUtf16, MatchesIconvOnRandomText)
+{
+    for (const auto& [utf8, utf16] : zufallstexte()) {
+        ASSERT_EQ(einUndAusgabe::Utf8ZuUtf16(utf8), utf16) << ::testing::PrintToString(utf8);
+    }
+}
+
+TEST(Utf16ZuUtf8, MatchesIconvOnRandomText)
+{
+    for (const auto& [utf8, utf16] : zufallstexte()) {
+        ASSERT_EQ(einUndAusgabe::Utf16ZuUtf8(utf16), utf8);
+    }
+}
+
+#endif  // VARNOLT_MIT_ICONV
 
 }  // namespace

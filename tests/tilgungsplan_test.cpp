@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// The largest double with six decimals, 316 characters; with its sign it is
+// the longest amount there is.
+const std::string dblMax =
+    "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+    "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+    "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+    "168738177180919299881250404026184124858368.000000";
+const std::string minusDblMax = "-" + dblMax;
 
 TEST(Betrag, SixDecimalsFromTheExactValue)
 {
@@ -43,10 +53,8 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
         {9223372036854775808.0, "9223372036854775808.000000"},  // 2^63
         {DBL_MIN,       "0.000000"},
         {1e23,          "99999999999999991611392.000000"},  // the exact digits, not 1 and 23 zeros
-        {DBL_MAX,       "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
-                        "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
-                        "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
-                        "168738177180919299881250404026184124858368.000000"},
+        {DBL_MAX,       dblMax.c_str()},
+        {-DBL_MAX,      minusDblMax.c_str()},  // the longest amount: 317 characters
         {inf,           "+Inf"},
         {-inf,          "-Inf"},
         {nan,           "NaN"},
@@ -55,6 +63,16 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
     for (const auto& fall : faelle) {
         EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
     }
+}
+
+// The longest lines, each with the longest amount twice: 677 bytes with the
+// last year a table prints, 692 with the longest year there is.
+TEST(Jahreszeile, LongestLines)
+{
+    const std::string rest = ".Jahr Restkredit: " + minusDblMax + ", gezahlte Zinsen: " + minusDblMax + "\n";
+    EXPECT_EQ(tilgungsplan::Jahreszeile(tilgungsplan::maxJahre, -DBL_MAX, -DBL_MAX), "10000" + rest);
+    EXPECT_EQ(tilgungsplan::Jahreszeile(std::numeric_limits<std::int64_t>::min(), -DBL_MAX, -DBL_MAX),
+              "-9223372036854775808" + rest);
 }
 
 // Runs the schedule and collects what it writes. Checks that every piece is
@@ -120,6 +138,16 @@ TEST(Tilgungsplan, Tables)
          "0832244623672224765312417430293128902897570935785022082076752299536511507817916125733256796424372424897139"
          "7608345961165412502946067244065532362944070227989466768645306959925429461037763229507233019683182437214288"
          "57555779584.000000, gezahlte Zinsen: +Inf\n"},
+        // Both amounts near -DBL_MAX: a line of 671 bytes.
+        {1.7976931348623157e306, -100, DBL_MAX,
+         "1.Jahr Restkredit: " + minusDblMax + ", gezahlte Zinsen: -17976931348623156333012626297650506308667289363770"
+         "037384597525017019148014547637962104496412415163147794808835613050337920014566116760701787182509022756128921"
+         "415566700843345587622421652381804200330941309209393200735449544486350797317526935262885938994159056952397913"
+         "25170347763968341437224060469123940876288.000000\n"},
+        // A balance of exactly 0 ends the table. Run on, this one would swing
+        // between 100 and 0 and never end, so the loan would be refused.
+        {100, -200, -100,  "1.Jahr Restkredit: 0.000000, gezahlte Zinsen: -200.000000\n"},
+        {100, 0, 100,      "1.Jahr Restkredit: 0.000000, gezahlte Zinsen: 0.000000\n"},
         {100, nan, 30,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: NaN\n"},
         {100, 10, nan,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: 10.000000\n"},
         {inf, -100, 5,     "1.Jahr Restkredit: NaN, gezahlte Zinsen: -Inf\n"},  // f is 0, and inf * 0 is NaN

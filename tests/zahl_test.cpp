@@ -63,6 +63,9 @@ TEST(TextZuDouble, DecimalNumbers)
         {"1e-400",                    0},
         {"-1e-400",                   -0.0},
         {"1e0000000000000000000000001", 10},      // leading zeros keep the exponent below 10000
+        // Out of range underflows or overflows by where the first significant
+        // digit stands, not by the mantissa's length: 1e-400 behind 500 zeros.
+        {std::string(500, '0') + "1e-400",        0},
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
@@ -89,6 +92,9 @@ TEST(TextZuDouble, HexadecimalNumbers)
         {"0x1p-1075",                  0},          // half the smallest subnormal: ties to zero
         {"-0x1p-1076",                 -0.0},
         {"0x1.fffffffffffffp1023",     DBL_MAX},
+        // 16^-501 * 2^600 = 2^-1404 underflows: the place of the first digit
+        // counts four bits per hexadecimal digit.
+        {"0x0." + std::string(500, '0') + "1p600", 0},
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
@@ -128,6 +134,14 @@ TEST(TextZuDouble, RejectsEverythingElse)
         "1e309", "-1e400", "1.7976931348623159e308",        // round to infinity: a failure
         "1e1000099",                                        // exponent counted up to 10000, still too large
         "0x1p1024", "0x1.fffffffffffff8p1023",              // the latter is halfway and ties up to 2^1024
+        // Long mantissas out of range: overflows, though the exponent is
+        // negative, and a second point behind a value that would underflow.
+        "1" + std::string(400, '0') + "e-50",               // 1e350
+        "0x1" + std::string(1999, '0') + "p-6000",          // 2^7996 * 2^-6000
+        "0." + std::string(400, '0') + "1.2",
+        // Exponent digits count while the value is below 10000, so 9999 takes
+        // one more: 1e-9999 * 1e99990 overflows.
+        "0." + std::string(9998, '0') + "1e99990",
     };
     for (const std::string& text : faelle) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
