@@ -199,8 +199,12 @@ std::optional<double> TextZuDouble(std::string_view text)
     }
     const std::size_t mantissenLaenge = zahl.size();
 
-    // The exponent's digits count only while its value is below 10000; the
-    // rest are read and ignored, which keeps every exponent small.
+    // The exponent stops growing once it passes `sattWert`; the remaining
+    // digits are read and ignored, which keeps it small. Past that value the
+    // exponent outweighs any place the mantissa's first significant digit can
+    // take (four bits per hexadecimal digit), so the result is an overflow or
+    // an underflow either way, as it is for the exponent as written.
+    const std::int64_t sattWert = 10000 + 4 * static_cast<std::int64_t>(mantissenLaenge);
     std::int64_t exponent = 0;
     if (i < text.size() && (text[i] | 0x20) == (hex ? 'p' : 'e')) {
         ++i;
@@ -214,7 +218,7 @@ std::optional<double> TextZuDouble(std::string_view text)
             return std::nullopt;
         }
         for (const char c : ziffern) {
-            if (exponent >= 10000) {
+            if (exponent > sattWert) {
                 break;
             }
             exponent = exponent * 10 + (c - '0');

@@ -323,8 +323,9 @@ std::optional<Teile> Zerlege(std::string_view text)
         const char c = text[i];
         if (istDezimalziffer(c)) {
             exponentZiffer = true;
-            // Counted only while below 10000; later digits are read, not counted.
-            if (teile.exponent < 10000) {
+            // Counted only up to a bound that no place of the mantissa's first
+            // digit can make up for; later digits are read, not counted.
+            if (teile.exponent <= 10000 + 4 * static_cast<std::int64_t>(teile.ziffern.size())) {
                 teile.exponent = teile.exponent * 10 + (c - '0');
             }
         }

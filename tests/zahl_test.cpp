@@ -62,7 +62,7 @@ TEST(TextZuDouble, DecimalNumbers)
         {"2.4703282292062327e-324",   0},          // just below it: underflow to zero, not a failure
         {"1e-400",                    0},
         {"-1e-400",                   -0.0},
-        {"1e0000000000000000000000001", 10},      // leading zeros keep the exponent below 10000
+        {"1e0000000000000000000000001", 10},      // leading zeros in the exponent count for nothing
         // Out of range underflows or overflows by where the first significant
         // digit stands, not by the mantissa's length: 1e-400 behind 500 zeros.
         {std::string(500, '0') + "1e-400",        0},
@@ -132,28 +132,42 @@ TEST(TextZuDouble, RejectsEverythingElse)
         "_1", "1_", "1__0", "1_.5", "1._5", "1_e5", "1e_5", "1e5_", "1e+_5", "0x1p_4", "0x1_p4",
         std::string("1\0", 2), "\xd9\xa1", "\xef\xbc\x91",  // NUL, and digits outside ASCII
         "1e309", "-1e400", "1.7976931348623159e308",        // round to infinity: a failure
-        "1e1000099",                                        // exponent counted up to 10000, still too large
+        "1e1000099",
         "0x1p1024", "0x1.fffffffffffff8p1023",              // the latter is halfway and ties up to 2^1024
         // Long mantissas out of range: overflows, though the exponent is
         // negative, and a second point behind a value that would underflow.
         "1" + std::string(400, '0') + "e-50",               // 1e350
         "0x1" + std::string(1999, '0') + "p-6000",          // 2^7996 * 2^-6000
         "0." + std::string(400, '0') + "1.2",
-        // Exponent digits count while the value is below 10000, so 9999 takes
-        // one more: 1e-9999 * 1e99990 overflows.
-        "0." + std::string(9998, '0') + "1e99990",
+        "0." + std::string(9998, '0') + "1e99990",          // 1e-9999 * 1e99990
     };
     for (const std::string& text : faelle) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
     }
 }
 
-TEST(TextZuDouble, ExponentDigitsStopCountingAt10000)
+// Exponents of six and more digits behind a mantissa that moves the first
+// significant digit as far the other way. Reading stopped once the exponent
+// reached 10000, which gave 1e9 for a text whose value is 1e90014.
+TEST(TextZuDouble, LongExponentsAreReadInFull)
 {
-    // The exponent reads as 10000 and the point lies 9991 places before the
-    // 1, so the value is 1e9; the full exponent 100005 would overflow.
-    const std::string text = "0." + std::string(9990, '0') + "1e100005";
-    pruefeWert({text, 1e9});
+    const Fall faelle[] = {
+        {"0." + std::string(99999, '0') + "1e100009",    1e9},    // 1e-100000 * 1e100009
+        {"1" + std::string(100000, '0') + "e-100010",    1e-10},
+        {"0x0." + std::string(29999, '0') + "1p120000",  1},      // 16^-30000 * 2^120000
+        {"0x1" + std::string(30000, '0') + "p-120003",   0.125},
+        {"1" + std::string(20000, '0') + "e-9999999",    0},      // far below the subnormals all the same
+    };
+    for (const Fall& fall : faelle) {
+        pruefeWert(fall);
+    }
+    const std::string ueberlauf[] = {
+        "0." + std::string(9990, '0') + "1e100005",      // 1e90014
+        "0x0." + std::string(29999, '0') + "1p130000",  // 2^10000
+    };
+    for (const std::string& text : ueberlauf) {
+        EXPECT_FALSE(TextZuDouble(text).has_value()) << "..." << text.substr(text.size() - 12);
+    }
 }
 
 TEST(TextZuDouble, EveryDigitCounts)
