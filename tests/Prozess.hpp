@@ -35,6 +35,7 @@ struct Aufruf {
     std::string datei;                     // the file's content
     Ausgabe ausgabe = Ausgabe::Pipe;
     std::size_t lesenBis = std::string::npos;  // then the reader goes away
+    std::string programm;                      // the program to run; empty: Programm()
 
     static Aufruf Pipe(std::function<void(int fd)> fuettern);
     static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes

@@ -17,16 +17,25 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${eigeneOptionen}")
 # The whole-program tests start the program with posix_spawn and on a
 # pseudo-terminal, so they are built for this machine, in a build of their
 # own, and run the target's program through a script that starts it under
-# the emulator.
+# the emulator. The comparison test runs it against that build's program.
+set(programmTests dialog_tests grenzen_tests vergleich_tests)
 include(ExternalProject)
 set(hostBuild ${CMAKE_BINARY_DIR}/host)
+list(TRANSFORM programmTests PREPEND ${hostBuild}/tests/ OUTPUT_VARIABLE hostProgrammTests)
+# One build command a program: a build that regenerates its makefiles on the
+# way then knows a program added since it was configured.
+set(hostBauen)
+foreach(programmTest IN LISTS programmTests)
+  list(APPEND hostBauen COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target ${programmTest} --parallel)
+endforeach()
+list(POP_FRONT hostBauen)
 ExternalProject_Add(programmTestsFuerHost
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${hostBuild}
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DVARNOLT_WARNINGS_AS_ERRORS=${VARNOLT_WARNINGS_AS_ERRORS}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target dialog_tests grenzen_tests --parallel
+    BUILD_COMMAND ${hostBauen}
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${hostBuild}/tests/dialog_tests ${hostBuild}/tests/grenzen_tests
+    BUILD_BYPRODUCTS ${hostProgrammTests}
     INSTALL_COMMAND "")
 
 set(emulatorWorte ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -42,18 +51,17 @@ file(GENERATE OUTPUT ${varnoltUnterEmulator}
 # The same tests as in a build for this machine, found in their sources. The
 # emulator's own memory counts in what the system reports for the program,
 # which VARNOLT_EMULATOR tells the limit tests.
-foreach(programmTest IN ITEMS dialog_tests grenzen_tests)
+set(dialog_testsQuellen dialog_test.cpp terminal_test.cpp)
+set(grenzen_testsQuellen grenzen_test.cpp)
+set(vergleich_testsQuellen vergleich_test.cpp)
+foreach(programmTest IN LISTS programmTests)
   add_executable(${programmTest}_host IMPORTED)
   set_target_properties(${programmTest}_host PROPERTIES
       IMPORTED_LOCATION ${hostBuild}/tests/${programmTest}
       CROSSCOMPILING_EMULATOR "")
+  list(TRANSFORM ${programmTest}Quellen PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE quellen)
+  gtest_add_tests(TARGET ${programmTest}_host SOURCES ${quellen} TEST_LIST tests)
+  set_tests_properties(${tests} PROPERTIES
+      ENVIRONMENT "VARNOLT_PROGRAMM=${varnoltUnterEmulator};VARNOLT_EMULATOR=${emulatorAufruf}"
+      TIMEOUT 300)
 endforeach()
-gtest_add_tests(TARGET dialog_tests_host
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_test.cpp ${CMAKE_CURRENT_LIST_DIR}/terminal_test.cpp
-    TEST_LIST dialogTests)
-gtest_add_tests(TARGET grenzen_tests_host
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/grenzen_test.cpp
-    TEST_LIST grenzenTests)
-set_tests_properties(${dialogTests} ${grenzenTests} PROPERTIES
-    ENVIRONMENT "VARNOLT_PROGRAMM=${varnoltUnterEmulator};VARNOLT_EMULATOR=${emulatorAufruf}"
-    TIMEOUT 300)
