@@ -22,8 +22,8 @@ set(programmTests dialog_tests grenzen_tests vergleich_tests)
 include(ExternalProject)
 set(hostBuild ${CMAKE_BINARY_DIR}/host)
 list(TRANSFORM programmTests PREPEND ${hostBuild}/tests/ OUTPUT_VARIABLE hostProgrammTests)
-# One build command a program: a build that regenerates its makefiles on the
-# way then knows a program added since it was configured.
+# One build command per program: a build that regenerates its makefiles on
+# the way then knows a program added since it was configured.
 set(hostBauen)
 foreach(programmTest IN LISTS programmTests)
   list(APPEND hostBauen COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target ${programmTest} --parallel)
