@@ -11,6 +11,7 @@ pakete="
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
 "
 
 schritte="
@@ -20,6 +21,11 @@ schritte="
   test-fuzz
   test-windows
   bench
+  test-aarch64
+  test-s390x
+  test-ppc64le
+  test-riscv64
+  test-i686
 "
 
 alsRoot() {

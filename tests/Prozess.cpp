@@ -123,7 +123,7 @@ Lauf Starte(const Aufruf& aufruf)
         posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
     }
 
-    std::string programm = Programm();
+    std::string programm = aufruf.programm.empty() ? Programm() : aufruf.programm;
     char* argv[] = {programm.data(), nullptr};
     pid_t pid = -1;
     const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv, environ);

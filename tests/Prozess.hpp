@@ -44,6 +44,7 @@ struct Aufruf {
     // program's process id and the reading end of the output pipe, and
     // appends what it reads from it to `gelesen`. It must not reap the program.
     std::function<void(pid_t programm, int fd, std::string& gelesen)> vorDemLesen;
+    std::string programm;                      // the program to run; empty: Programm()
 
     static Aufruf Pipe(std::function<void(int fd)> fuettern);
     static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes

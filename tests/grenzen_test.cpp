@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -50,17 +51,22 @@ void schreibeZiffern(int fd, std::size_t laenge)
 }
 
 // The bound on peak memory: 16 MiB for the program as shipped; under the
-// sanitizers, whose own memory comes on top, 16 MiB above what a short
-// dialogue needs. The peak that the system reports for a spawned child also
-// counts the memory of this process up to the spawn, so it is an upper
-// bound: these tests keep their own memory small.
+// sanitizers or under an emulator (VARNOLT_EMULATOR set), whose own memory
+// comes on top, 16 MiB above what a short dialogue needs. The peak that the
+// system reports for a spawned child also counts the memory of this process
+// up to the spawn, so it is an upper bound: these tests keep their own memory
+// small.
 long grenzeKiB()
 {
 #ifdef VARNOLT_MIT_SANITIZER
-    return prozess::Starte(Aufruf::Pipe("100\n10\n30\n\n")).maxResidentKiB + 16 * 1024;
+    const bool fremderSpeicher = true;
 #else
-    return 16 * 1024;
+    const bool fremderSpeicher = std::getenv("VARNOLT_EMULATOR") != nullptr;
 #endif
+    if (fremderSpeicher) {
+        return prozess::Starte(Aufruf::Pipe("100\n10\n30\n\n")).maxResidentKiB + 16 * 1024;
+    }
+    return 16 * 1024;
 }
 
 // Three gigabytes with no line end: read and dropped 64 KiB at a time, so

@@ -1,9 +1,19 @@
 #include "varnolt/Tilgungsplan.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+// Every operation on a double here must round to double by itself: that is
+// what the printed digits are on every processor. A compiler that keeps
+// intermediate results in a wider format (FLT_EVAL_METHOD 2, such as the x87
+// unit's 80 bits) or in one it does not fix (-1) would round a balance twice
+// and could print other digits, so such a build must not compile.
+#if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
+#error "double arithmetic keeps excess precision in this build (FLT_EVAL_METHOD is neither 0 nor 1) and would print other digits; on 32-bit x86 build with -msse2 -mfpmath=sse"
+#endif
 
 namespace tilgungsplan {
 

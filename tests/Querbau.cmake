@@ -1,0 +1,67 @@
+# The tests of a cross build, run on this machine under the toolchain's
+# emulator (CMAKE_CROSSCOMPILING_EMULATOR: Wine for Windows, qemu for Linux
+# on other processors): the unit tests as programs of the target, and the
+# whole-program tests as programs of this machine against the target's
+# program.
+
+# GoogleTest, built for the target from its sources (Debian: googletest) with
+# its own flags: the strict warnings are for this project's code.
+set(VARNOLT_GTEST_QUELLEN /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the target")
+set(BUILD_GMOCK OFF CACHE BOOL "Builds the googlemock subproject")
+set(INSTALL_GTEST OFF CACHE BOOL "Enable installation of googletest")
+get_directory_property(eigeneOptionen COMPILE_OPTIONS)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+add_subdirectory(${VARNOLT_GTEST_QUELLEN} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${eigeneOptionen}")
+
+# The whole-program tests start the program with posix_spawn and on a
+# pseudo-terminal, so they are built for this machine, in a build of their
+# own, and run the target's program through a script that starts it under
+# the emulator. The comparison test runs it against that build's program.
+set(programmTests dialog_tests grenzen_tests vergleich_tests)
+include(ExternalProject)
+set(hostBuild ${CMAKE_BINARY_DIR}/host)
+list(TRANSFORM programmTests PREPEND ${hostBuild}/tests/ OUTPUT_VARIABLE hostProgrammTests)
+# One build command per program: a build that regenerates its makefiles on
+# the way then knows a program added since it was configured.
+set(hostBauen)
+foreach(programmTest IN LISTS programmTests)
+  list(APPEND hostBauen COMMAND ${CMAKE_COMMAND} --build ${hostBuild} --target ${programmTest} --parallel)
+endforeach()
+list(POP_FRONT hostBauen)
+ExternalProject_Add(programmTestsFuerHost
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${hostBuild}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DVARNOLT_WARNINGS_AS_ERRORS=${VARNOLT_WARNINGS_AS_ERRORS}
+    BUILD_COMMAND ${hostBauen}
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${hostProgrammTests}
+    INSTALL_COMMAND "")
+
+set(emulatorWorte ${CMAKE_CROSSCOMPILING_EMULATOR})
+list(TRANSFORM emulatorWorte REPLACE "'" "'\\\\''")
+list(TRANSFORM emulatorWorte PREPEND "'")
+list(TRANSFORM emulatorWorte APPEND "'")
+list(JOIN emulatorWorte " " emulatorAufruf)
+set(varnoltUnterEmulator ${CMAKE_BINARY_DIR}/varnolt-unter-emulator)
+file(GENERATE OUTPUT ${varnoltUnterEmulator}
+    CONTENT "#!/bin/sh\nexec ${emulatorAufruf} '$<TARGET_FILE:varnolt>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The same tests as in a build for this machine, found in their sources. The
+# emulator's own memory counts in what the system reports for the program,
+# which VARNOLT_EMULATOR tells the limit tests.
+set(dialog_testsQuellen dialog_test.cpp terminal_test.cpp)
+set(grenzen_testsQuellen grenzen_test.cpp)
+set(vergleich_testsQuellen vergleich_test.cpp)
+foreach(programmTest IN LISTS programmTests)
+  add_executable(${programmTest}_host IMPORTED)
+  set_target_properties(${programmTest}_host PROPERTIES
+      IMPORTED_LOCATION ${hostBuild}/tests/${programmTest}
+      CROSSCOMPILING_EMULATOR "")
+  list(TRANSFORM ${programmTest}Quellen PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE quellen)
+  gtest_add_tests(TARGET ${programmTest}_host SOURCES ${quellen} TEST_LIST tests)
+  set_tests_properties(${tests} PROPERTIES
+      ENVIRONMENT "VARNOLT_PROGRAMM=${varnoltUnterEmulator};VARNOLT_EMULATOR=${emulatorAufruf}"
+      TIMEOUT 300)
+endforeach()
