@@ -11,6 +11,7 @@ pakete="
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
+  dpkg binutils lintian groff-base
 "
 
 schritte="
@@ -20,6 +21,8 @@ schritte="
   test-fuzz
   test-windows
   bench
+  package
+  package-windows
 "
 
 alsRoot() {
