@@ -11,9 +11,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/Texte.cmake)
 
 file(REMOVE_RECURSE "${ARBEIT}")
 file(MAKE_DIRECTORY "${ARBEIT}")
-# Nothing but the named prefix or sources may supply the library.
+# Nothing but the named prefix or sources may supply the library. The
+# consumer asks for C++14: the library's target must raise that to the C++17
+# its header needs.
 set(einstellungen -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE}" "-DCMAKE_CXX_COMPILER=${CXX}"
     "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKFLAGS}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}"
+    -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_EXTENSIONS=OFF
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
 if(ART STREQUAL "FindPackage")
   list(APPEND einstellungen "-DCMAKE_PREFIX_PATH=${PRAEFIX}")
