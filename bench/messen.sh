@@ -83,7 +83,7 @@ printf '%-10s %13s %13s %9s\n' "" "median" "floor median" "ratio"
 messe dialogue 1.0 1000 50 \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$varnolt'" \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$bin/bench/boden_lesen'"
-messe dlg-static 1.5 1000 50 \
+messe dlg-static 1.2 1000 50 \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$varnolt'" \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$bin/bench/boden_lesen_statisch'"
 messe table 2.0 500 20 \
