@@ -12,6 +12,7 @@ pakete="
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
   g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
+  dpkg binutils lintian groff-base
 "
 
 schritte="
@@ -26,6 +27,8 @@ schritte="
   test-ppc64le
   test-riscv64
   test-i686
+  package
+  package-windows
 "
 
 alsRoot() {

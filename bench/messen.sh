@@ -3,6 +3,8 @@
 # its floor, both measured in the same run, in alternating rounds:
 #   dialogue    "100\n10\n30\n\n" piped into varnolt      vs  the same input piped
 #               into a program that only reads its standard input and exits
+#   dlg-static  the same                                  vs  that floor linked as
+#               the program is, fully static (a static PIE)
 #   table       the 10,000-line table written to a pipe    vs  a program that
 #               writes the same bytes from the page cache
 #   long line   a 1 GiB line without line end piped in     vs  wc -l on that stream
@@ -78,9 +80,12 @@ messe() {
 }
 
 printf '%-10s %13s %13s %9s\n' "" "median" "floor median" "ratio"
-messe dialogue 1.5 1000 50 \
+messe dialogue 1.0 1000 50 \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$varnolt'" \
     "'$zufuhr' '100\\n10\\n30\\n\\n' '$bin/bench/boden_lesen'"
+messe dlg-static 1.2 1000 50 \
+    "'$zufuhr' '100\\n10\\n30\\n\\n' '$varnolt'" \
+    "'$zufuhr' '100\\n10\\n30\\n\\n' '$bin/bench/boden_lesen_statisch'"
 messe table 2.0 500 20 \
     "'$zufuhr' '10000\\n0\\n1\\n\\n' '$varnolt'" \
     "'$zufuhr' '10000\\n0\\n1\\n\\n' '$bin/bench/boden_schreiben' '$arbeit/tabelle'"

@@ -1,0 +1,47 @@
+# The install rules, the library as a CMake package for other programs, and
+# the manual page. The tests work in folders of their own in the build tree.
+set(arbeit ${CMAKE_CURRENT_BINARY_DIR}/installation)
+set(praefix ${arbeit}/praefix)
+
+# `cmake --install` into a prefix of its own: exactly these files.
+set(paketOrdner ${CMAKE_INSTALL_LIBDIR}/cmake/einUndAusgabe)
+if(CMAKE_BUILD_TYPE)
+  string(TOLOWER ${CMAKE_BUILD_TYPE} konfiguration)
+else()
+  set(konfiguration noconfig)
+endif()
+set(dateien
+    ${CMAKE_INSTALL_BINDIR}/varnolt
+    ${CMAKE_INSTALL_MANDIR}/man1/varnolt.1.gz
+    ${CMAKE_INSTALL_DOCDIR}/README.md
+    ${CMAKE_INSTALL_DOCDIR}/LICENSE
+    ${CMAKE_INSTALL_INCLUDEDIR}/einUndAusgabe/EinUndAusgabe.hpp
+    ${CMAKE_INSTALL_LIBDIR}/${CMAKE_STATIC_LIBRARY_PREFIX}einUndAusgabe${CMAKE_STATIC_LIBRARY_SUFFIX}
+    ${paketOrdner}/einUndAusgabeConfig.cmake
+    ${paketOrdner}/einUndAusgabeConfigVersion.cmake
+    ${paketOrdner}/einUndAusgabeZiele.cmake
+    ${paketOrdner}/einUndAusgabeZiele-${konfiguration}.cmake)
+list(JOIN dateien "|" dateien)
+add_test(NAME Installation.PutsEachFileInItsGnuFolder
+    COMMAND ${CMAKE_COMMAND} -DBAU=${PROJECT_BINARY_DIR} -DPRAEFIX=${praefix} -DARBEIT=${arbeit}
+            -DDATEIEN=${dateien} -DPROGRAMM=${CMAKE_INSTALL_BINDIR}/varnolt
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeInstallation.cmake)
+set_tests_properties(Installation.PutsEachFileInItsGnuFolder PROPERTIES FIXTURES_SETUP installiert TIMEOUT 120)
+
+# The consumer in verbraucher/, built with this build's compiler and flags,
+# once against the installed package and once from these sources.
+foreach(art FindPackage AddSubdirectory)
+  add_test(NAME Bibliothek.ServesConsumerThrough${art}
+      COMMAND ${CMAKE_COMMAND} -DART=${art} -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${praefix}
+              -DPAKETORDNER=${praefix}/${paketOrdner}
+              -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher -DARBEIT=${arbeit}/verbraucher-${art}
+              "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
+              "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
+              -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
+  set_tests_properties(Bibliothek.ServesConsumerThrough${art} PROPERTIES TIMEOUT 300)
+endforeach()
+set_tests_properties(Bibliothek.ServesConsumerThroughFindPackage PROPERTIES FIXTURES_REQUIRED installiert)
+
+add_test(NAME Handbuch.GroffReportsNoWarnings
+    COMMAND ${CMAKE_COMMAND} -DHANDBUCH=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1 -DVERSION=${PROJECT_VERSION}
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeHandbuch.cmake)

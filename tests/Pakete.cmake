@@ -1,0 +1,51 @@
+# The tests of the release packages (label "Paket"): each unpacks a package
+# that cpack made into build/.../pakete and runs the program in it. They run
+# after cpack, in the workflows "package" and "package-windows".
+option(VARNOLT_PAKETE_PRUEFEN "Test the release packages that cpack makes (label Paket; run cpack first)" OFF)
+if(NOT VARNOLT_PAKETE_PRUEFEN)
+  return()
+endif()
+
+set(pakete ${PROJECT_BINARY_DIR}/pakete)
+set(arbeit ${CMAKE_CURRENT_BINARY_DIR}/pakete)
+string(REPLACE ";" "|" emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
+
+if(WIN32)
+  set(name varnolt-${PROJECT_VERSION}-win64)
+  add_test(NAME Paket.ZipUnpacksToWorkingExe
+      COMMAND ${CMAKE_COMMAND} -DPAKET=${pakete}/${name}.zip -DARBEIT=${arbeit}/zip -DWURZEL=${name}
+              -DDATEIEN=varnolt.exe|README.md|LICENSE -DPROGRAMM=varnolt.exe -DEMULATOR=${emulator}
+              -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
+  set_tests_properties(Paket.ZipUnpacksToWorkingExe PROPERTIES LABELS Paket TIMEOUT 300)
+  return()
+endif()
+
+# The Linux packages hold the fully static program.
+if(NOT VARNOLT_STATISCH)
+  message(FATAL_ERROR "the Linux packages hold the static program: configure with -DVARNOLT_STATISCH=ON")
+endif()
+if(NOT CMAKE_READELF)
+  find_program(CMAKE_READELF readelf REQUIRED)
+endif()
+find_program(VARNOLT_DPKG_DEB dpkg-deb REQUIRED)
+find_program(VARNOLT_LINTIAN lintian REQUIRED)
+
+set(name varnolt-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+add_test(NAME Paket.TarGzUnpacksToWorkingStaticProgram
+    COMMAND ${CMAKE_COMMAND} -DPAKET=${pakete}/${name}.tar.gz -DARBEIT=${arbeit}/tar.gz -DWURZEL=${name}
+            "-DDATEIEN=bin/varnolt|share/man/man1/varnolt.1.gz|share/doc/varnolt/README.md|share/doc/varnolt/LICENSE"
+            -DPROGRAMM=bin/varnolt -DREADELF=${CMAKE_READELF} -DEMULATOR=${emulator}
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
+
+set(deb ${pakete}/varnolt_${PROJECT_VERSION}_${VARNOLT_DEBIAN_ARCHITEKTUR}.deb)
+add_test(NAME Paket.DebUnpacksToWorkingStaticProgram
+    COMMAND ${CMAKE_COMMAND} -DPAKET=${deb} -DARBEIT=${arbeit}/deb -DDPKG_DEB=${VARNOLT_DPKG_DEB}
+            "-DDATEIEN=usr/bin/varnolt|usr/share/man/man1/varnolt.1.gz|usr/share/doc/varnolt/README.md|usr/share/doc/varnolt/LICENSE|usr/share/doc/varnolt/copyright|usr/share/doc/varnolt/changelog.gz"
+            -DPROGRAMM=usr/bin/varnolt -DREADELF=${CMAKE_READELF} -DEMULATOR=${emulator}
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
+
+# Errors fail the test; warnings and notes are shown.
+add_test(NAME Paket.DebHasNoLintianErrors COMMAND ${VARNOLT_LINTIAN} --fail-on error --display-info ${deb})
+
+set_tests_properties(Paket.TarGzUnpacksToWorkingStaticProgram Paket.DebUnpacksToWorkingStaticProgram
+    Paket.DebHasNoLintianErrors PROPERTIES LABELS Paket TIMEOUT 300)

@@ -1,0 +1,92 @@
+# Configures, builds and runs the consumer program VERBRAUCHER in the folder
+# ARBEIT, made afresh, with the generator, compiler and flags of the build
+# that tests it. ART says where the library comes from:
+#   FindPackage      the package installed in PRAEFIX, found by find_package
+#                    in its folder PAKETORDNER; and that package accepts the versions of its own major
+#                    version up to its own, and no other
+#   AddSubdirectory  the sources in QUELLEN, through add_subdirectory
+# Run with -P.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/Texte.cmake)
+
+file(REMOVE_RECURSE "${ARBEIT}")
+file(MAKE_DIRECTORY "${ARBEIT}")
+# Nothing but the named prefix or sources may supply the library. The
+# consumer asks for C++14: the library's target must raise that to the C++17
+# its header needs.
+set(einstellungen -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE}" "-DCMAKE_CXX_COMPILER=${CXX}"
+    "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKFLAGS}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}"
+    -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_EXTENSIONS=OFF
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+if(ART STREQUAL "FindPackage")
+  list(APPEND einstellungen "-DCMAKE_PREFIX_PATH=${PRAEFIX}")
+elseif(ART STREQUAL "AddSubdirectory")
+  list(APPEND einstellungen "-DEINUNDAUSGABE_QUELLEN=${QUELLEN}")
+else()
+  message(FATAL_ERROR "ART is FindPackage or AddSubdirectory, not '${ART}'")
+endif()
+
+function(ausfuehren)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE bericht ERROR_VARIABLE bericht RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN}\nfailed: ${status}\n${bericht}")
+  endif()
+endfunction()
+
+set(bau "${ARBEIT}/bau")
+ausfuehren("${CMAKE_COMMAND}" -S "${VERBRAUCHER}" -B "${bau}" ${einstellungen})
+ausfuehren("${CMAKE_COMMAND}" --build "${bau}" --parallel 2)
+
+# Where the library came from.
+file(STRINGS "${bau}/CMakeCache.txt" gefundenIn REGEX "^einUndAusgabe_DIR:")
+if(ART STREQUAL "FindPackage")
+  file(REAL_PATH "${PAKETORDNER}" paketOrdner)
+  if(NOT gefundenIn MATCHES "=(.*)$")
+    message(FATAL_ERROR "find_package did not record where it found einUndAusgabe")
+  endif()
+  file(REAL_PATH "${CMAKE_MATCH_1}" gefundenIn)
+  if(NOT gefundenIn STREQUAL paketOrdner)
+    message(FATAL_ERROR "einUndAusgabe came from ${gefundenIn}, not from ${paketOrdner}")
+  endif()
+elseif(gefundenIn)
+  message(FATAL_ERROR "the sources were to supply einUndAusgabe, not a package: ${gefundenIn}")
+endif()
+
+# A name and an age: the age as "3_2", and then as no number at all (-1), in
+# a last line without line end, after a CR LF.
+set(frage "Wie heissen Sie? Wie alt sind Sie? ")
+pruefeDialog("Anna\n3_2\n\n" "${frage}Guten Tag, Anna. In zehn Jahren sind Sie 42.\n${notiz}" "${bau}/begruessung")
+pruefeDialog("Bernd\r\nzweiunddreissig" "${frage}Guten Tag, Bernd. In zehn Jahren sind Sie 9.\n${notiz}"
+    "${bau}/begruessung")
+
+if(NOT ART STREQUAL "FindPackage")
+  return()
+endif()
+
+# Version requests: found only within the same major version, up to 1.0.
+set(faelle 1.0=ja 1=ja 0.9=nein 1.1=nein 2.0=nein)
+foreach(fall IN LISTS faelle)
+  string(REPLACE "=" ";" fall "${fall}")
+  list(GET fall 0 version)
+  list(GET fall 1 erwartet)
+  set(probe "${ARBEIT}/version-${version}")
+  file(WRITE "${probe}/CMakeLists.txt"
+      "cmake_minimum_required(VERSION 3.25)\n"
+      "project(probe LANGUAGES NONE)\n"
+      "find_package(einUndAusgabe ${version} CONFIG QUIET)\n"
+      "if(einUndAusgabe_FOUND)\n  message(STATUS \"gefunden: \${einUndAusgabe_VERSION}\")\nendif()\n")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${probe}" -B "${probe}/bau" "-DCMAKE_PREFIX_PATH=${PRAEFIX}"
+          -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
+      OUTPUT_VARIABLE bericht ERROR_VARIABLE bericht RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the probe for version ${version} failed: ${status}\n${bericht}")
+  endif()
+  if(bericht MATCHES "gefunden: ([^\n]*)")
+    set(gefunden ja)
+  else()
+    set(gefunden nein)
+  endif()
+  if(NOT gefunden STREQUAL erwartet)
+    message(FATAL_ERROR "find_package(einUndAusgabe ${version}) found a package: ${gefunden}, expected: ${erwartet}\n${bericht}")
+  endif()
+endforeach()
