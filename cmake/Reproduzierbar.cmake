@@ -1,0 +1,10 @@
+# The same source gives the same bytes, wherever it lies and whenever it is
+# built: the compiler writes file names relative to the source folder (in
+# __FILE__ and in debug information), and the MinGW linker leaves the link
+# time out of the exe's header (its TimeDateStamp is then 0). Included from
+# the top-level CMakeLists.txt; how to check it: tests/reproduzierbar.sh.
+
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+if(WIN32)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
