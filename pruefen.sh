@@ -11,6 +11,7 @@ pakete="
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
+  devscripts diffoscope-minimal git
 "
 
 schritte="
@@ -20,6 +21,7 @@ schritte="
   test-fuzz
   test-windows
   bench
+  test-reproducible
 "
 
 alsRoot() {

@@ -8,3 +8,11 @@ add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
+
+# The test that builds the commit twice and compares (preset "reproducible").
+option(VARNOLT_REPRODUZIERBAR "Add the test that builds the commit twice and compares the results' bytes" OFF)
+if(VARNOLT_REPRODUZIERBAR)
+  enable_testing()
+  add_test(NAME Freigabe.BuildsSameBytesTwice COMMAND sh ${PROJECT_SOURCE_DIR}/tests/reproduzierbar.sh)
+  set_tests_properties(Freigabe.BuildsSameBytesTwice PROPERTIES TIMEOUT 1800)
+endif()
