@@ -1,10 +1,12 @@
 # The same source gives the same bytes, wherever it lies and whenever it is
-# built: the compiler writes file names relative to the source folder (in
-# __FILE__ and in debug information), and the MinGW linker leaves the link
-# time out of the exe's header (its TimeDateStamp is then 0). Included from
-# the top-level CMakeLists.txt; how to check it: tests/reproduzierbar.sh.
+# built. In the release configurations the compiler writes file names
+# relative to the source folder (into __FILE__ and debug information; a
+# Debug build keeps them whole, for the debugger), and the MinGW linker
+# leaves the link time out of the exe's header: its TimeDateStamp is 0, with
+# or without SOURCE_DATE_EPOCH. Included from the top-level CMakeLists.txt;
+# the check is tests/reproduzierbar.sh.
 
-add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
+add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>")
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
 endif()
