@@ -4,10 +4,11 @@
 # target; included from the top-level CMakeLists.txt.
 #
 # On Linux: stack canaries (-fstack-protector-strong), checked libc calls
-# (_FORTIFY_SOURCE=3, in optimised builds only, as glibc needs: level 3 also
-# checks sizes known only at run time, which the program's copies have), probes for large stack frames (-fstack-clash-protection),
-# control-flow protection (-fcf-protection), position independence (PIE)
-# and relocations made read-only at start (-z relro -z now).
+# (_FORTIFY_SOURCE=3, in optimised builds only, as glibc needs; level 3 also
+# checks the sizes known only at run time, which are those of the program's
+# copies), probes of large stack frames (-fstack-clash-protection),
+# control-flow protection (-fcf-protection, on x86), position independence
+# (PIE) and relocations made read-only at start (-z relro -z now).
 # On Windows (MinGW-w64): the stack canaries and _FORTIFY_SOURCE, both with
 # GCC's libssp linked in, and an exe whose base is randomised (DYNAMIC_BASE,
 # HIGH_ENTROPY_VA) and whose data is not executable (NX_COMPAT). Stack probes
@@ -37,7 +38,8 @@ function(varnolt_statisch_pie ziel)
     list(REMOVE_ITEM optionen -static-libstdc++ -static-libgcc)
     set_target_properties(${ziel} PROPERTIES LINK_OPTIONS "${optionen}")
   endif()
-  # After the -pie of every program below, so that this one wins.
+  # A target's own link options follow the directory's -pie below on the
+  # command line, and the last of the two wins.
   target_link_options(${ziel} PRIVATE -static-pie)
 endfunction()
 
