@@ -1,8 +1,9 @@
 # Tests that read the hardening of the built programs from the files
 # themselves (PruefeHaertung.cmake): the program of the build, a static PIE
-# of it on Linux, and the exe of a Windows build. Only a hardened build has
-# it to show (VARNOLT_HAERTUNG).
-if(NOT VARNOLT_HAERTUNG)
+# of it on Linux, and the exe of a Windows build. Only a hardened release
+# build has all of it to show (VARNOLT_HAERTUNG; _FORTIFY_SOURCE needs the
+# optimiser, so a Debug build goes without it).
+if(NOT VARNOLT_HAERTUNG OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   return()
 endif()
 
