@@ -13,6 +13,7 @@ pakete="
   libbenchmark-dev
   g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
   dpkg binutils lintian groff-base
+  devscripts diffoscope-minimal git
 "
 
 schritte="
@@ -29,6 +30,7 @@ schritte="
   test-i686
   package
   package-windows
+  test-reproducible
 "
 
 alsRoot() {

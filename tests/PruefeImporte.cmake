@@ -1,5 +1,6 @@
 # Fails unless the Windows program PROGRAMM imports only DLLs that every
-# Windows system has: KERNEL32 and the C runtime. Run with -P, with OBJDUMP
+# Windows system has: KERNEL32, ADVAPI32 (whose random numbers seed the
+# stack protector's canary) and the C runtime. Run with -P, with OBJDUMP
 # naming the target's objdump.
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,7 +16,7 @@ foreach(eintrag IN LISTS eintraege)
   string(REGEX REPLACE "^DLL Name: " "" dll "${eintrag}")
   string(TOLOWER "${dll}" dll)
   list(APPEND dlls ${dll})
-  if(NOT dll MATCHES "^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
+  if(NOT dll MATCHES "^(kernel32|advapi32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
     list(APPEND fremde ${dll})
   endif()
 endforeach()

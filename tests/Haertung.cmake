@@ -1,0 +1,39 @@
+# Tests that read the hardening of the built programs from the files
+# themselves (PruefeHaertung.cmake): the program of the build, a static PIE
+# of it on Linux, and the exe of a Windows build. Only a hardened release
+# build has all of it to show (VARNOLT_HAERTUNG; _FORTIFY_SOURCE needs the
+# optimiser, so a Debug build goes without it).
+if(NOT VARNOLT_HAERTUNG OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  return()
+endif()
+
+set(pruefeHaertung ${CMAKE_CURRENT_LIST_DIR}/PruefeHaertung.cmake)
+
+if(WIN32)
+  add_test(NAME Programm.IsHardened
+      COMMAND ${CMAKE_COMMAND} -DART=pe -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAMM=$<TARGET_FILE:varnolt>
+              -P ${pruefeHaertung})
+  return()
+endif()
+
+# Debian's own check (devscripts), where it is installed.
+find_program(VARNOLT_HARDENING_CHECK hardening-check)
+add_test(NAME Programm.IsHardened
+    COMMAND ${CMAKE_COMMAND} -DART=dynamisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DHARDENING_CHECK=${VARNOLT_HARDENING_CHECK} -DPROGRAMM=$<TARGET_FILE:varnolt>
+            -P ${pruefeHaertung})
+
+# The program linked fully statically, as a static PIE: it starts with a
+# randomised base though nothing loads it, and prints what the program prints.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+add_executable(varnolt_statisch ${PROJECT_SOURCE_DIR}/varnolt/main.cpp)
+target_link_libraries(varnolt_statisch PRIVATE tilgungsplan einUndAusgabe)
+varnolt_statisch_pie(varnolt_statisch)
+add_test(NAME StatischesProgramm.IsHardenedStaticPie
+    COMMAND ${CMAKE_COMMAND} -DART=statisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DPROGRAMM=$<TARGET_FILE:varnolt_statisch> -P ${pruefeHaertung})
+add_test(NAME StatischesProgramm.PrintsWhatTheProgramPrints
+    COMMAND sh -c [=[e='100\n10\n30\n\n'; a=$(printf "$e" | "$1") && b=$(printf "$e" | "$2") && [ -n "$a" ] && [ "$a" = "$b" ]]=]
+            sh $<TARGET_FILE:varnolt_statisch> $<TARGET_FILE:varnolt>)

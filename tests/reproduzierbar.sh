@@ -1,0 +1,64 @@
+#!/bin/sh
+# Builds one commit twice, each time from a fresh copy (git archive) in a
+# folder of its own, one build after the other, with SOURCE_DATE_EPOCH set
+# to the commit's time, and fails unless every result is the same bytes in
+# both builds. For each result it prints its SHA-256 from both builds; where
+# they differ, diffoscope (Debian: diffoscope-minimal) shows why.
+#
+# It builds what is committed: changes not yet committed are not in the
+# copies.
+#
+# Usage: tests/reproduzierbar.sh [COMMIT]   (default HEAD)
+set -eu
+quelle=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$quelle" rev-parse --verify "${1:-HEAD}^{commit}")
+SOURCE_DATE_EPOCH=$(git -C "$quelle" log -1 --format=%ct "$commit")
+export SOURCE_DATE_EPOCH
+
+# What each copy builds, and the files compared, relative to the copy.
+baue() {
+    cmake --preset default
+    cmake --build --preset default --parallel 6
+    cmake --preset windows -DBUILD_TESTING=OFF
+    cmake --build --preset windows --parallel 6
+}
+ergebnisse="
+  build/default/varnolt/varnolt
+  build/windows/varnolt/varnolt.exe
+"
+
+arbeit=$(mktemp -d)
+trap 'rm -rf "$arbeit"' EXIT
+# Two folders of different names and depths: no path may reach the bytes.
+eins=$arbeit/eins
+zwei=$arbeit/zweiter/lauf
+echo "commit $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
+for kopie in "$eins" "$zwei"; do
+    mkdir -p "$kopie"
+    git -C "$quelle" archive "$commit" | tar -x -C "$kopie"
+    echo "building in $kopie at $(date -u +%H:%M:%S)"
+    if ! (cd "$kopie" && baue) >"$kopie.log" 2>&1 </dev/null; then
+        cat "$kopie.log"
+        echo "the build in $kopie failed" >&2
+        exit 1
+    fi
+done
+
+status=0
+for datei in $ergebnisse; do
+    a=$(sha256sum <"$eins/$datei" | cut -d' ' -f1)
+    b=$(sha256sum <"$zwei/$datei" | cut -d' ' -f1)
+    if cmp -s "$eins/$datei" "$zwei/$datei"; then
+        echo "same:   $a  $datei"
+    else
+        echo "DIFFER: $a  $b  $datei"
+        status=1
+        if command -v diffoscope >/dev/null; then
+            # Its first lines tell where; the rest would flood the log.
+            { diffoscope --text - "$eins/$datei" "$zwei/$datei" || true; } | head -n 200
+        else
+            echo "(diffoscope is missing: Debian diffoscope-minimal shows why)"
+        fi
+    fi
+done
+exit $status
