@@ -12,7 +12,7 @@ pakete="
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
   g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
-  dpkg binutils lintian groff-base
+  dpkg dpkg-dev binutils lintian groff-base
   devscripts diffoscope-minimal git
 "
 

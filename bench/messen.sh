@@ -26,7 +26,7 @@ skala=${1:-1}
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 bin=$PWD/build/bench
-varnolt=$bin/varnolt/varnolt
+varnolt=$bin/varnolt/statisch/varnolt  # the program of the Linux archive
 arbeit=$(mktemp -d)
 trap 'rm -rf "$arbeit"' EXIT
 protokoll=$PWD/build/bench/messen.log

@@ -64,6 +64,12 @@ else()
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
     add_compile_options(-fcf-protection)
   endif()
-  add_link_options(-pie -Wl,-z,relro,-z,now)
+  # The Linux cross builds link every program statically (their toolchain
+  # files), so that the emulator runs them without the target's libraries; a
+  # static PIE is not to be had for all of their processors.
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_link_options(-pie)
+  endif()
+  add_link_options(-Wl,-z,relro,-z,now)
 endif()
 unset(optimiert)

@@ -16,6 +16,12 @@ if(WIN32)
   return()
 endif()
 
+# The Linux cross builds are linked statically, without PIE (Haertung.cmake):
+# programs to test the arithmetic under an emulator, not to ship.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
 # Debian's own check (devscripts), where it is installed.
 find_program(VARNOLT_HARDENING_CHECK hardening-check)
 add_test(NAME Programm.IsHardened
@@ -25,12 +31,9 @@ add_test(NAME Programm.IsHardened
 
 # The program linked fully statically, as a static PIE: it starts with a
 # randomised base though nothing loads it, and prints what the program prints.
-if(CMAKE_CROSSCOMPILING)
+if(NOT VARNOLT_STATISCH)
   return()
 endif()
-add_executable(varnolt_statisch ${PROJECT_SOURCE_DIR}/varnolt/main.cpp)
-target_link_libraries(varnolt_statisch PRIVATE tilgungsplan einUndAusgabe)
-varnolt_statisch_pie(varnolt_statisch)
 add_test(NAME StatischesProgramm.IsHardenedStaticPie
     COMMAND ${CMAKE_COMMAND} -DART=statisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
             -DPROGRAMM=$<TARGET_FILE:varnolt_statisch> -P ${pruefeHaertung})

@@ -20,9 +20,9 @@ if(WIN32)
   return()
 endif()
 
-# The Linux packages hold the fully static program.
+# The archive holds the fully static program, the .deb the normally linked one.
 if(NOT VARNOLT_STATISCH)
-  message(FATAL_ERROR "the Linux packages hold the static program: configure with -DVARNOLT_STATISCH=ON")
+  message(FATAL_ERROR "the Linux archive holds the static program: configure with -DVARNOLT_STATISCH=ON")
 endif()
 if(NOT CMAKE_READELF)
   find_program(CMAKE_READELF readelf REQUIRED)
@@ -38,14 +38,25 @@ add_test(NAME Paket.TarGzUnpacksToWorkingStaticProgram
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
 
 set(deb ${pakete}/varnolt_${PROJECT_VERSION}_${VARNOLT_DEBIAN_ARCHITEKTUR}.deb)
-add_test(NAME Paket.DebUnpacksToWorkingStaticProgram
+add_test(NAME Paket.DebUnpacksToWorkingProgram
     COMMAND ${CMAKE_COMMAND} -DPAKET=${deb} -DARBEIT=${arbeit}/deb -DDPKG_DEB=${VARNOLT_DPKG_DEB}
-            "-DDATEIEN=usr/bin/varnolt|usr/share/man/man1/varnolt.1.gz|usr/share/doc/varnolt/README.md|usr/share/doc/varnolt/LICENSE|usr/share/doc/varnolt/copyright|usr/share/doc/varnolt/changelog.gz"
-            -DPROGRAMM=usr/bin/varnolt -DREADELF=${CMAKE_READELF} -DEMULATOR=${emulator}
+            "-DDATEIEN=usr/bin/varnolt|usr/share/man/man1/varnolt.1.gz|usr/share/doc/varnolt/README.md|usr/share/doc/varnolt/LICENSE|usr/share/doc/varnolt/copyright|usr/share/doc/varnolt/changelog.gz|usr/share/lintian/overrides/varnolt"
+            -DPROGRAMM=usr/bin/varnolt -DEMULATOR=${emulator}
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
 
-# Errors fail the test; warnings and notes are shown.
-add_test(NAME Paket.DebHasNoLintianErrors COMMAND ${VARNOLT_LINTIAN} --fail-on error --display-info ${deb})
+# The .deb's program as it is installed, stripped: hardened, by the files
+# themselves and by Debian's hardening-check.
+find_program(VARNOLT_HARDENING_CHECK hardening-check REQUIRED)
+add_test(NAME Paket.DebProgramIsHardened
+    COMMAND ${CMAKE_COMMAND} -DART=dynamisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DHARDENING_CHECK=${VARNOLT_HARDENING_CHECK} -DPROGRAMM=${arbeit}/deb/inhalt/usr/bin/varnolt
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeHaertung.cmake)
+set_tests_properties(Paket.DebProgramIsHardened PROPERTIES DEPENDS Paket.DebUnpacksToWorkingProgram)
 
-set_tests_properties(Paket.TarGzUnpacksToWorkingStaticProgram Paket.DebUnpacksToWorkingStaticProgram
-    Paket.DebHasNoLintianErrors PROPERTIES LABELS Paket TIMEOUT 300)
+# Errors fail the test, and so does any tag on hardening; warnings and notes
+# are shown.
+add_test(NAME Paket.DebHasNoLintianErrors COMMAND ${VARNOLT_LINTIAN} --fail-on error --display-info ${deb})
+set_tests_properties(Paket.DebHasNoLintianErrors PROPERTIES FAIL_REGULAR_EXPRESSION "hardening-")
+
+set_tests_properties(Paket.TarGzUnpacksToWorkingStaticProgram Paket.DebUnpacksToWorkingProgram
+    Paket.DebProgramIsHardened Paket.DebHasNoLintianErrors PROPERTIES LABELS Paket TIMEOUT 300)
