@@ -16,15 +16,23 @@ SOURCE_DATE_EPOCH=$(git -C "$quelle" log -1 --format=%ct "$commit")
 export SOURCE_DATE_EPOCH
 
 # What each copy builds, and the files compared, relative to the copy.
+# The release packages, as the workflows "package" and "package-windows"
+# make them, without their tests.
 baue() {
-    cmake --preset default
-    cmake --build --preset default --parallel 6
-    cmake --preset windows -DBUILD_TESTING=OFF
-    cmake --build --preset windows --parallel 6
+    for preset in package package-windows; do
+        cmake --preset $preset -DBUILD_TESTING=OFF
+        cmake --build --preset $preset --parallel 6
+        cpack --preset $preset
+    done
 }
+version=$(git -C "$quelle" show "$commit:CMakeLists.txt" | sed -n 's/^project(varnolt VERSION \([0-9.]*\).*/\1/p')
 ergebnisse="
-  build/default/varnolt/varnolt
-  build/windows/varnolt/varnolt.exe
+  build/package/varnolt/varnolt
+  build/package/varnolt/statisch/varnolt
+  build/package/pakete/varnolt-$version-Linux-x86_64.tar.gz
+  build/package/pakete/varnolt_${version}_amd64.deb
+  build/package-windows/varnolt/varnolt.exe
+  build/package-windows/pakete/varnolt-$version-win64.zip
 "
 
 arbeit=$(mktemp -d)
