@@ -41,11 +41,15 @@ trap 'rm -rf "$arbeit"' EXIT
 eins=$arbeit/eins
 zwei=$arbeit/zweiter/lauf
 echo "commit $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
-for kopie in "$eins" "$zwei"; do
+# The second build also runs under another umask, as another builder's may
+# be: the packages must not take their files' modes from it.
+for lauf in "$eins 022" "$zwei 002"; do
+    kopie=${lauf% *}
+    maske=${lauf#* }
     mkdir -p "$kopie"
     git -C "$quelle" archive "$commit" | tar -x -C "$kopie"
-    echo "building in $kopie at $(date -u +%H:%M:%S)"
-    if ! (cd "$kopie" && baue) >"$kopie.log" 2>&1 </dev/null; then
+    echo "building in $kopie at $(date -u +%H:%M:%S), umask $maske"
+    if ! (umask "$maske" && cd "$kopie" && baue) >"$kopie.log" 2>&1 </dev/null; then
         cat "$kopie.log"
         echo "the build in $kopie failed" >&2
         exit 1
