@@ -12,12 +12,6 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install ${BAU} failed: ${status}\n${bericht}")
 endif()
 
-file(GLOB_RECURSE gefunden LIST_DIRECTORIES false RELATIVE "${PRAEFIX}" "${PRAEFIX}/*")
-string(REPLACE "|" ";" erwartet "${DATEIEN}")
-list(SORT gefunden)
-list(SORT erwartet)
-if(NOT gefunden STREQUAL erwartet)
-  message(FATAL_ERROR "the install holds\n  ${gefunden}\nand not\n  ${erwartet}")
-endif()
+pruefeDateien("${PRAEFIX}" "${PRAEFIX}" "${DATEIEN}" "the install")
 
 pruefeDialog("${beispielEingabe}" "${beispielAusgabe}" "${PRAEFIX}/${PROGRAMM}")

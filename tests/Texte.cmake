@@ -38,3 +38,16 @@ function(pruefeDialog eingabe erwartet)
     message(FATAL_ERROR "${ARGN} wrote\n[${ausgabe}]\nand not\n[${erwartet}]")
   endif()
 endfunction()
+
+# pruefeDateien(ORDNER BEZUG DATEIEN WAS)
+# Fails unless the files below ORDNER, named relative to the folder BEZUG,
+# are exactly DATEIEN (|-separated); WAS names ORDNER in the message.
+function(pruefeDateien ordner bezug dateien was)
+  file(GLOB_RECURSE gefunden LIST_DIRECTORIES false RELATIVE "${bezug}" "${ordner}/*")
+  string(REPLACE "|" ";" erwartet "${dateien}")
+  list(SORT gefunden)
+  list(SORT erwartet)
+  if(NOT gefunden STREQUAL erwartet)
+    message(FATAL_ERROR "${was} holds\n  ${gefunden}\nand not\n  ${erwartet}")
+  endif()
+endfunction()
