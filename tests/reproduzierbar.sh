@@ -5,14 +5,26 @@
 # both builds. For each result it prints its SHA-256 from both builds; where
 # they differ, diffoscope (Debian: diffoscope-minimal) shows why.
 #
-# It builds what is committed: changes not yet committed are not in the
-# copies.
+# In a git checkout it builds what is committed: changes not yet committed
+# are not in the copies. A source tree without its history (an unpacked
+# archive) is copied as it is, less its build folder, with SOURCE_DATE_EPOCH
+# as set, or else the time of its newest file.
 #
 # Usage: tests/reproduzierbar.sh [COMMIT]   (default HEAD)
 set -eu
 quelle=$(cd "$(dirname "$0")/.." && pwd)
-commit=$(git -C "$quelle" rev-parse --verify "${1:-HEAD}^{commit}")
-SOURCE_DATE_EPOCH=$(git -C "$quelle" log -1 --format=%ct "$commit")
+if git -C "$quelle" rev-parse --git-dir >/dev/null 2>&1; then
+    commit=$(git -C "$quelle" rev-parse --verify "${1:-HEAD}^{commit}")
+    SOURCE_DATE_EPOCH=$(git -C "$quelle" log -1 --format=%ct "$commit")
+    kopiere() { git -C "$quelle" archive "$commit" | tar -x -C "$1"; }
+    version=$(git -C "$quelle" show "$commit:CMakeLists.txt" | sed -n 's/^project(varnolt VERSION \([0-9.]*\).*/\1/p')
+else
+    commit="the files of $quelle"
+    SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(find "$quelle" -path "$quelle/build" -prune -o -type f -printf '%T@\n' |
+        sort -n | tail -n 1 | cut -d. -f1)}
+    kopiere() { tar -C "$quelle" --exclude=./build -cf - . | tar -x -C "$1"; }
+    version=$(sed -n 's/^project(varnolt VERSION \([0-9.]*\).*/\1/p' "$quelle/CMakeLists.txt")
+fi
 export SOURCE_DATE_EPOCH
 
 # What each copy builds, and the files compared, relative to the copy.
@@ -25,7 +37,6 @@ baue() {
         cpack --preset $preset
     done
 }
-version=$(git -C "$quelle" show "$commit:CMakeLists.txt" | sed -n 's/^project(varnolt VERSION \([0-9.]*\).*/\1/p')
 ergebnisse="
   build/package/varnolt/varnolt
   build/package/varnolt/statisch/varnolt
@@ -40,14 +51,14 @@ trap 'rm -rf "$arbeit"' EXIT
 # Two folders of different names and depths: no path may reach the bytes.
 eins=$arbeit/eins
 zwei=$arbeit/zweiter/lauf
-echo "commit $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
+echo "source: $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 # The second build also runs under another umask, as another builder's may
 # be: the packages must not take their files' modes from it.
 for lauf in "$eins 022" "$zwei 002"; do
     kopie=${lauf% *}
     maske=${lauf#* }
     mkdir -p "$kopie"
-    git -C "$quelle" archive "$commit" | tar -x -C "$kopie"
+    kopiere "$kopie"
     echo "building in $kopie at $(date -u +%H:%M:%S), umask $maske"
     if ! (umask "$maske" && cd "$kopie" && baue) >"$kopie.log" 2>&1 </dev/null; then
         cat "$kopie.log"
