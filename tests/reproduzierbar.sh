@@ -46,11 +46,18 @@ ergebnisse="
   build/package-windows/pakete/varnolt-$version-win64.zip
 "
 
+# The second copy lies on another file system where there is one at hand
+# (/dev/shm, a tmpfs), since file systems list a folder's files in orders of
+# their own.
 arbeit=$(mktemp -d)
-trap 'rm -rf "$arbeit"' EXIT
+anderswo=$arbeit
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    anderswo=$(mktemp -d /dev/shm/varnolt.XXXXXX)
+fi
+trap 'rm -rf "$arbeit" "$anderswo"' EXIT
 # Two folders of different names and depths: no path may reach the bytes.
 eins=$arbeit/eins
-zwei=$arbeit/zweiter/lauf
+zwei=$anderswo/zweiter/lauf
 echo "source: $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 # The second build also runs under another umask, as another builder's may
 # be: the packages must not take their files' modes from it.
