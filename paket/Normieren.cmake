@@ -8,7 +8,8 @@
 # wherever it is built.
 #   .tar.gz  GNU tar, cpack's entries in sorted order, then gzip without name
 #            or time
-#   .deb     dpkg-deb, which sorts the entries itself, with md5sums sorted
+#   .deb     dpkg-deb, which sorts the entries itself, with md5sums sorted and
+#            Installed-Size counted from the files' sizes
 #   .zip     cmake -E tar, files only, as cpack makes it
 
 function(fuehreAus)
@@ -34,6 +35,15 @@ foreach(paket IN LISTS CPACK_PACKAGE_FILES)
     fuehreAus(dpkg-deb --raw-extract "${paket}" "${inhalt}")
     fuehreAus(chmod -R u+rwX,go+rX,go-w "${inhalt}")
     fuehreAus(sh -c [[LC_ALL=C sort -k 2 -o "$1" "$1"]] sh "${inhalt}/DEBIAN/md5sums")
+    # cpack measures Installed-Size in the file system's blocks; counted here
+    # as dpkg-gencontrol counts it: each file's size in KiB, rounded up, and
+    # 1 KiB for each folder.
+    fuehreAus(sh -c [[cd "$1" && groesse=$(find . -path ./DEBIAN -prune -o -type f -printf '%s
+' -o -type d -printf '1024
+' |
+                          awk '{ k += int(($1 + 1023) / 1024) } END { print k }') &&
+                      sed -i "s/^Installed-Size: .*/Installed-Size: $groesse/" DEBIAN/control]]
+              sh "${inhalt}")
     fuehreAus(dpkg-deb --root-owner-group -Zgzip --build "${inhalt}" "${paket}")
   elseif(paket MATCHES "\\.zip$")
     fuehreAus(${CMAKE_COMMAND} -E chdir "${inhalt}" ${CMAKE_COMMAND} -E tar xf "${paket}")
