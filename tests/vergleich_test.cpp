@@ -107,7 +107,14 @@ TEST(Vergleich, RandomDialoguesGiveTheBytesOfThisMachinesBuild)
     for (std::uint64_t i = 0; i < anzahl; ++i) {
         const std::string eingabe = dialoge.Naechster();
         Aufruf aufruf = Aufruf::Pipe(eingabe);
-        const Lauf lauf = prozess::Starte(aufruf);
+        Lauf lauf = prozess::Starte(aufruf);
+        // The program writes its first prompt and ends with 0 whatever its
+        // input. A run without output that failed never got the program
+        // started: Wine now and then fails so on a loaded machine. That run
+        // is made once more; a program that cannot start fails again.
+        if (lauf.ausgabe.empty() && !lauf.endeteMitNull()) {
+            lauf = prozess::Starte(aufruf);
+        }
         aufruf.programm = VARNOLT_HOSTPROGRAMM;
         const Lauf erwartet = prozess::Starte(aufruf);
         ASSERT_TRUE(erwartet.endeteMitNull()) << eingabe;
