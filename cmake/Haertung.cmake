@@ -29,15 +29,12 @@ function(varnolt_statisch_pie ziel)
   if(WIN32)
     message(FATAL_ERROR "varnolt_statisch_pie(${ziel}): a static PIE is an ELF program")
   endif()
-  # g++ links a runtime named by -static-libstdc++ or -static-libgcc between
-  # -Bstatic and -Bdynamic, and so the C library after it dynamically, into
-  # a program without interpreter that cannot start; -static-pie links both
-  # runtimes statically by itself.
-  get_target_property(optionen ${ziel} LINK_OPTIONS)
-  if(optionen)
-    list(REMOVE_ITEM optionen -static-libstdc++ -static-libgcc)
-    set_target_properties(${ziel} PROPERTIES LINK_OPTIONS "${optionen}")
-  endif()
+  # The target must not also name -static-libstdc++ or -static-libgcc: g++
+  # links such a runtime between -Bstatic and -Bdynamic, and so the C library
+  # after it dynamically, into a program without interpreter that cannot
+  # start. -static-pie links both runtimes statically by itself. The objects
+  # are compiled position independent (-fPIE), as the static PIE needs.
+  target_compile_options(${ziel} PRIVATE -fPIE)
   # A target's own link options follow the directory's -pie below on the
   # command line, and the last of the two wins.
   target_link_options(${ziel} PRIVATE -static-pie)
