@@ -1,0 +1,44 @@
+# Puts varnolt.html together from its template: each @NAME@ in it becomes the
+# text of one file, the styles and scripts inline, so the page is one file.
+# Run with cmake -P, given VORLAGE (the template), QUELLEN (the page's own
+# files), MODULE (node_modules), PROGRAMM (Emscripten's varnolt.js with the
+# wasm inside) and SEITE (the page to write).
+
+function(lies name datei)
+  file(READ "${datei}" text)
+  # A script's text ends at the first "</script" whatever the quotes around
+  # it; "<\/" means the same in every place of a script where it can occur.
+  string(REPLACE "</script" "<\\/script" text "${text}")
+  string(REPLACE "</style" "<\\/style" text "${text}")
+  set(${name} "${text}" PARENT_SCOPE)
+endfunction()
+
+lies(XTERM_CSS ${MODULE}/@xterm/xterm/css/xterm.css)
+lies(UPLOT_CSS ${MODULE}/uplot/dist/uPlot.min.css)
+lies(SEITE_CSS ${QUELLEN}/seite.css)
+lies(XTERM_JS ${MODULE}/@xterm/xterm/lib/xterm.js)
+lies(FIT_JS ${MODULE}/@xterm/addon-fit/lib/addon-fit.js)
+lies(UPLOT_JS ${MODULE}/uplot/dist/uPlot.iife.min.js)
+lies(PROGRAMM_JS ${PROGRAMM})
+lies(SEITE_JS ${QUELLEN}/seite.js)
+
+# Source maps are not part of the page.
+foreach(name XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS)
+  string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "\n" ${name} "${${name}}")
+endforeach()
+
+set(namen XTERM_CSS UPLOT_CSS SEITE_CSS XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS SEITE_JS)
+file(READ "${VORLAGE}" seite)
+# Every placeholder of the template is one of these; the check runs on the
+# template alone, since the libraries' texts may hold anything.
+set(rest "${seite}")
+foreach(name IN LISTS namen)
+  string(REPLACE "@${name}@" "" rest "${rest}")
+endforeach()
+if(rest MATCHES "@[A-Z_]+@")
+  message(FATAL_ERROR "${VORLAGE}: unknown placeholder ${CMAKE_MATCH_0}")
+endif()
+foreach(name IN LISTS namen)
+  string(REPLACE "@${name}@" "${${name}}" seite "${seite}")
+endforeach()
+file(WRITE "${SEITE}" "${seite}")
