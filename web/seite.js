@@ -322,7 +322,9 @@
         zellen = breite(letztes);
       }
       if (sichtbar && zellen > 0) {
-        zeige('\b'.repeat(zellen) + '\x1b[K');
+        // Erased in place (ECH): erasing to the end of the row would also
+        // undo the row's wrap, and the next backspace could not go back.
+        zeige('\b'.repeat(zellen) + `\x1b[${zellen}X`);
       }
     }
 
