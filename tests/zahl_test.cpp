@@ -1,3 +1,4 @@
+#include "Gebietsschema.hpp"
 #include "Referenz.hpp"
 
 #include "einUndAusgabe/EinUndAusgabe.hpp"
@@ -143,6 +144,19 @@ TEST(TextZuDouble, RejectsEverythingElse)
     };
     for (const std::string& text : faelle) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(TextZuDouble, PointIsTheSameInEveryLocale)
+{
+    const int anzahl = gebietsschema::InFremdenGebietsschemata([](const char* name) {
+        pruefeWert({"12.5", 12.5});
+        pruefeWert({"0x1.8p1", 3});
+        EXPECT_FALSE(TextZuDouble("12,5").has_value()) << name;
+        EXPECT_FALSE(TextZuDouble("12\xd9\xab" "5").has_value()) << name;  // U+066B, the Pashto point
+    });
+    if (anzahl == 0) {
+        GTEST_SKIP() << "no locale with another decimal point is installed (Debian: locales-all)";
     }
 }
 
