@@ -271,12 +271,10 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
         ++mantisse53;  // may carry into the next power of two, which the encoding absorbs
     }
     // A normal result has its leading 1 in bit 52, which the biased exponent
-    // then counts once too often; a subnormal has exponent field 0.
+    // then counts once too often; a subnormal has exponent field 0. A carry
+    // out of the largest exponent gives the bit pattern of infinity.
     const std::uint64_t feld = e >= -1022 ? static_cast<std::uint64_t>(e + 1022) : 0;
     const std::uint64_t muster = (feld << 52) + mantisse53;
-    if ((muster >> 52) >= 0x7ff) {
-        return std::numeric_limits<double>::infinity();
-    }
     double wert = 0;
     std::memcpy(&wert, &muster, sizeof wert);
     return wert;

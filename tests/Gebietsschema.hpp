@@ -4,6 +4,7 @@
 #pragma once
 
 #include <clocale>
+#include <initializer_list>
 
 namespace gebietsschema {
 
