@@ -4,9 +4,8 @@
 # standard streams and files of the process (NODERAWFS): typed at a terminal,
 # piped, redirected or closed, as a native program does.
 #
-# Debian's em++ runs its optimiser under node, which needs NODE_PATH
-# (the presets set it). Emscripten's ready cache of its system libraries is
-# found by its default place; EM_CACHE must stay unset.
+# Emscripten's ready cache of its system libraries is found by its default
+# place; EM_CACHE must stay unset.
 
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
@@ -15,6 +14,11 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # process with its status, after the streams are flushed.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1")
+
+# Debian's em++ runs its optimiser under node at the link, and node finds the
+# optimiser's modules only through NODE_PATH.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 find_program(VARNOLT_NODE NAMES node nodejs REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${VARNOLT_NODE})
