@@ -104,6 +104,8 @@
   const diagrammFlaeche = document.getElementById('diagramm');
   const tabelle = document.querySelector('#werte tbody');
   const jahreszeile = /^(-?\d+)\.Jahr Restkredit: ([^ ,]+), gezahlte Zinsen: ([^ ,]+)$/;
+  // Whole years between the ticks of the year axis.
+  const jahresSchritte = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
   const achsenZahl = new Intl.NumberFormat('de-DE', {maximumSignificantDigits: 6});
 
   function wert(text) {
@@ -150,7 +152,7 @@
         height: 300,
         scales: {x: {time: false}},
         axes: [
-          {label: 'Jahr', values: (u, werte) => werte.map((w) => (Number.isInteger(w) ? String(w) : ''))},
+          {label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
           {label: 'Betrag', size: 90, values: (u, werte) => werte.map((w) => achsenZahl.format(w))},
         ],
         series: [

@@ -84,6 +84,9 @@ export async function bedieneDatei(datei) {
   await new Promise((fertig) => server.listen(0, '127.0.0.1', fertig));
   return {
     adresse: `http://127.0.0.1:${server.address().port}/${path.basename(datei)}`,
-    schliesse: () => new Promise((fertig) => server.close(fertig)),
+    schliesse: () => new Promise((fertig) => {
+      server.close(fertig);
+      server.closeAllConnections();   // the browser keeps its connection open
+    }),
   };
 }

@@ -1,0 +1,6 @@
+# Builds for WebAssembly in a web page: Emscripten as for Node.js
+# (wasm-node.cmake), but without the link flags for running under node. A
+# program for the page names its own (web/CMakeLists.txt): it runs in the
+# browser, on the page's input and output, not on the process's streams.
+include(${CMAKE_CURRENT_LIST_DIR}/wasm-node.cmake)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "")
