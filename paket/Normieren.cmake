@@ -10,7 +10,9 @@
 #            or time
 #   .deb     dpkg-deb, which sorts the entries itself, with md5sums sorted and
 #            Installed-Size counted from the files' sizes
-#   .zip     cmake -E tar, files only, as cpack makes it
+#   .zip     cmake -E tar, files only, as cpack makes it; then Debian's
+#            strip-nondeterminism, since that writes each entry's owner and
+#            group ids into its extra field, and those are the builder's
 
 function(fuehreAus)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -52,6 +54,15 @@ foreach(paket IN LISTS CPACK_PACKAGE_FILES)
     fuehreAus(${CMAKE_COMMAND} -E chdir "${inhalt}"
               ${CMAKE_COMMAND} -E tar cf "${paket}" --format=zip "--files-from=${inhalt}.liste")
     file(REMOVE "${inhalt}.liste")
+    # Owner and group 0 in every entry, and the time cpack gave the files:
+    # SOURCE_DATE_EPOCH where it is set, else this build's.
+    find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+      set(zeit $ENV{SOURCE_DATE_EPOCH})
+    else()
+      string(TIMESTAMP zeit "%s" UTC)
+    endif()
+    fuehreAus(${STRIP_NONDETERMINISM} --type zip --timestamp ${zeit} "${paket}")
   endif()
   file(REMOVE_RECURSE "${inhalt}")
 endforeach()
