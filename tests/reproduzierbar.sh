@@ -28,15 +28,13 @@ fi
 export SOURCE_DATE_EPOCH
 
 # What each copy builds, and the files compared, relative to the copy.
-# The release packages, as the workflows "package" and "package-windows"
-# make them, without their tests.
-baue() {
-    for preset in package package-windows; do
-        cmake --preset $preset -DBUILD_TESTING=OFF
-        cmake --build --preset $preset --parallel 6
-        cpack --preset $preset
-    done
-}
+# The release packages, as the workflows "package", "package-windows" and
+# "test-web" make them, without their tests.
+bauen='for preset in package package-windows web; do
+    cmake --preset $preset -DBUILD_TESTING=OFF &&
+    cmake --build --preset $preset --parallel 6 &&
+    cpack --preset $preset || exit 1
+done'
 ergebnisse="
   build/package/varnolt/varnolt
   build/package/varnolt/statisch/varnolt
@@ -44,6 +42,8 @@ ergebnisse="
   build/package/pakete/varnolt_${version}_amd64.deb
   build/package-windows/varnolt/varnolt.exe
   build/package-windows/pakete/varnolt-$version-win64.zip
+  build/web/varnolt.html
+  build/web/pakete/varnolt-$version-web.zip
 "
 
 # The second copy lies on another file system where there is one at hand
@@ -60,14 +60,26 @@ eins=$arbeit/eins
 zwei=$anderswo/zweiter/lauf
 echo "source: $commit, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 # The second build also runs under another umask, as another builder's may
-# be: the packages must not take their files' modes from it.
-for lauf in "$eins 022" "$zwei 002"; do
-    kopie=${lauf% *}
-    maske=${lauf#* }
-    mkdir -p "$kopie"
+# be: the packages must not take their files' modes from it. Run as root, it
+# also runs as another user (nobody's ids, 65534), whose ids must not reach
+# the packages either.
+anderer=""
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    anderer="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+fi
+for lauf in "$eins 022 " "$zwei 002 $anderer"; do
+    kopie=$(echo "$lauf" | cut -d' ' -f1)
+    maske=$(echo "$lauf" | cut -d' ' -f2)
+    als=$(echo "$lauf" | cut -d' ' -f3-)
+    mkdir -p "$kopie/.heim"
     kopiere "$kopie"
-    echo "building in $kopie at $(date -u +%H:%M:%S), umask $maske"
-    if ! (umask "$maske" && cd "$kopie" && baue) >"$kopie.log" 2>&1 </dev/null; then
+    if [ -n "$als" ]; then
+        chmod 755 "$arbeit" "$anderswo" "$(dirname "$kopie")"
+        chown -R 65534:65534 "$kopie"
+    fi
+    echo "building in $kopie at $(date -u +%H:%M:%S), umask $maske${als:+, as user 65534}"
+    # shellcheck disable=SC2086 # $als splits into the command's words
+    if ! (umask "$maske" && cd "$kopie" && HOME=$kopie/.heim $als sh -c "$bauen") >"$kopie.log" 2>&1 </dev/null; then
         cat "$kopie.log"
         echo "the build in $kopie failed" >&2
         exit 1
