@@ -12,11 +12,15 @@ pakete="
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
   g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
-  dpkg dpkg-dev binutils lintian groff-base
+  dpkg dpkg-dev binutils lintian groff-base strip-nondeterminism
   devscripts diffoscope-minimal git
   clang-14 libc++-14-dev libc++abi-14-dev libfast-float-dev googletest
   emscripten nodejs libfast-float-dev googletest
+  emscripten nodejs chromium libfast-float-dev strip-nondeterminism
 "
+# npm for the web page's packages: Debian's nodejs comes without it, and
+# NodeSource's nodejs brings its own and conflicts with Debian's npm.
+command -v npm >/dev/null 2>&1 || pakete="$pakete npm"
 
 schritte="
   test
@@ -32,6 +36,7 @@ schritte="
   test-i686
   test-libcxx
   test-wasm
+  test-web
   package
   package-windows
   test-reproducible

@@ -38,6 +38,7 @@ export async function starteBrowser() {
     '--disable-background-networking',
     '--disable-component-update',
     '--disable-sync',
+    '--disable-dev-shm-usage',   // a container's /dev/shm is often too small
   ];
   if (typeof process.getuid === 'function' && process.getuid() === 0) {
     argumente.push('--no-sandbox');
