@@ -1,0 +1,90 @@
+// Measures the web page in headless Chromium (bench/seite.sh builds it and
+// starts this script beside its npm packages):
+//   size        bytes of varnolt.html, and of its largest parts
+//   first       from the start of loading to the first prompt on the screen
+//   table       from the Return of the last answer to the 10,000th yearly
+//               line on the screen
+// Each time is the median of RUNDEN runs, each in a fresh tab of one browser.
+// Usage: node seite_messen.mjs PAGE [RUNDEN]
+import {readFileSync, statSync} from 'node:fs';
+
+import {seitenAdresse, starteBrowser} from './chromium.mjs';
+
+const seite = process.argv[2];
+const runden = Number(process.argv[3] || 5);
+const adresse = seitenAdresse(seite);
+
+function median(werte) {
+  const sortiert = [...werte].sort((a, b) => a - b);
+  return sortiert[Math.floor(sortiert.length / 2)];
+}
+
+// The page's size, and how much of it each inlined script takes.
+const html = readFileSync(seite, 'utf8');
+const skripte = [...html.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((t) => t[1].length);
+const groesse = statSync(seite).size;
+
+// Resolves in the page, at the first frame after `text` has reached the
+// terminal's rows around the cursor, with the time of that frame.
+function sobaldAufDemSchirm(text) {
+  const inDenLetztenZeilen = () => {
+    const puffer = window.varnolt.term.buffer.active;
+    const bis = puffer.baseY + puffer.cursorY;
+    for (let i = Math.max(0, bis - 30); i <= bis; ++i) {
+      if (puffer.getLine(i).translateToString(true).includes(text)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return new Promise((fertig) => {
+    const pruefe = () => {
+      if (window.varnolt && inDenLetztenZeilen()) {
+        requestAnimationFrame(() => fertig(performance.now()));
+      }
+      else {
+        requestAnimationFrame(pruefe);
+      }
+    };
+    pruefe();
+  });
+}
+
+const browser = await starteBrowser();
+const ersteFrage = [];
+const tabelle = [];
+try {
+  for (let i = 0; i < runden; ++i) {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 800});
+    // performance.now() counts from the start of the navigation.
+    await page.goto(adresse, {waitUntil: 'domcontentloaded'});
+    ersteFrage.push(await page.evaluate(sobaldAufDemSchirm, 'Kreditsumme: '));
+
+    await page.keyboard.type('10000');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('0');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('1');
+    await page.evaluate(() => {
+      document.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') {
+          window.returnZeit = performance.now();
+        }
+      }, {capture: true, once: true});
+    });
+    const letzte = page.evaluate(sobaldAufDemSchirm, '10000.Jahr Restkredit: ');
+    await page.keyboard.press('Enter');
+    const ende = await letzte;
+    tabelle.push(ende - await page.evaluate(() => window.returnZeit));
+    await page.close();
+  }
+}
+finally {
+  await browser.close();
+}
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+console.log(`size   ${kb(groesse)} (${groesse} bytes; scripts ${skripte.map(kb).join(' + ')}), target at most 800 KB`);
+console.log(`first  ${median(ersteFrage).toFixed(0)} ms median of ${runden} (${ersteFrage.map((t) => t.toFixed(0)).join(' ')}), target at most 500 ms`);
+console.log(`table  ${median(tabelle).toFixed(0)} ms median of ${runden} (${tabelle.map((t) => t.toFixed(0)).join(' ')}), target at most 1000 ms`);
