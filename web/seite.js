@@ -129,13 +129,8 @@
       if (gezeichnet === jahre.length) {
         return;
       }
-      const zeilen = [];
-      for (let i = gezeichnet; i < jahre.length; ++i) {
-        // Only digits, signs, points and the words NaN and Inf pass the pattern.
-        zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
-      }
-      tabelle.insertAdjacentHTML('beforeend', zeilen.join(''));
-      gezeichnet = jahre.length;
+      // The chart first: it measures its place, which is quick before the
+      // table has grown.
       verlauf.hidden = false;
       if (diagramm === null) {
         diagramm = new uPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
@@ -143,6 +138,13 @@
       else {
         diagramm.setData([jahre, rest, zinsen]);
       }
+      const zeilen = [];
+      for (let i = gezeichnet; i < jahre.length; ++i) {
+        // Only digits, signs, points and the words NaN and Inf pass the pattern.
+        zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
+      }
+      tabelle.insertAdjacentHTML('beforeend', zeilen.join(''));
+      gezeichnet = jahre.length;
     }
 
     function optionen() {
