@@ -83,7 +83,7 @@ const tests = {
   async BeispielGetippt(browser) {
     const server = await bedieneDatei(seitenDatei);
     try {
-      const seite = await oeffneSeite(browser, server.adresse);
+      const seite = await oeffneSeite(browser, server.adresse, {breite: 1200, hoehe: 640});
       assert.ok(await seite.page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')),
           'the terminal has the focus on load');
       await seite.tippe(beispiel.join('\n') + '\n');
