@@ -16,7 +16,7 @@ pakete="
   devscripts diffoscope-minimal git
   clang-14 libc++-14-dev libc++abi-14-dev libfast-float-dev googletest
   emscripten nodejs libfast-float-dev googletest
-  emscripten nodejs chromium libfast-float-dev strip-nondeterminism
+  emscripten nodejs chromium fonts-dejavu-core libfast-float-dev strip-nondeterminism
 "
 # npm for the web page's packages: Debian's nodejs comes without it, and
 # NodeSource's nodejs brings its own and conflicts with Debian's npm.

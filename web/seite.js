@@ -76,6 +76,10 @@
   // ---------------------------------------------------------------------
   // The terminal
 
+  // The terminal's own texts for screen readers, in the page's language.
+  Terminal.strings.promptLabel = 'Eingabe für das Programm';
+  Terminal.strings.tooMuchOutput = 'Zu viel Ausgabe zum Vorlesen, die Zeilen bitte einzeln lesen';
+
   const terminalFlaeche = document.getElementById('terminal');
   const term = new Terminal({
     convertEol: true,         // the program's "\n" starts a new row at its start
@@ -165,11 +169,12 @@
       };
     }
 
-    new ResizeObserver(() => {
+    const groessenBeobachter = new ResizeObserver(() => {
       if (diagramm !== null) {
         diagramm.setSize({width: Math.max(diagrammFlaeche.clientWidth, 200), height: 300});
       }
-    }).observe(diagrammFlaeche);
+    });
+    groessenBeobachter.observe(diagrammFlaeche);
 
     return {
       // Text of the dialogue as it goes out, in order.
@@ -197,6 +202,7 @@
       get diagramm() { return diagramm; },
       get punkte() { return jahre.length; },
       loesche() {
+        groessenBeobachter.disconnect();
         if (diagramm !== null) {
           diagramm.destroy();
         }
@@ -247,7 +253,6 @@
       }
       zeige('\n');
       protokolliere(text + '\n');
-      performance.mark('varnolt-antwort');
     }
 
     function gib(bytes) {
