@@ -165,6 +165,11 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
     return anzahl;
 }
 
+// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
+// double, infinity when it rounds to 2^1024 or above, zero when it rounds
+// below the subnormals.
+double betrag(std::string_view mantisse, std::int64_t exponent, bool hex);
+
 #if VARNOLT_FROM_CHARS_DOUBLE
 
 // The position of the first significant digit relative to the point, in
@@ -181,9 +186,6 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
     return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
 }
 
-// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
-// double, infinity when it rounds to 2^1024 or above, zero when it rounds
-// below the subnormals.
 double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
 {
     std::string zahl(mantisse);
@@ -246,9 +248,9 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
         return 0;
     }
 
-    // The value is bits * 2^e2 plus a nonzero rest below bits' last place
-    // when `klebrig`; with bits shifted up to its top bit, the value is
-    // 1.x * 2^(e2 + 63).
+    // The value is bits * 2^(4 * (vorPunkt - gelesen) + exponent), plus a
+    // nonzero rest below bits' last place when `klebrig`. With bits shifted
+    // up to its top bit, the value is 1.x * 2^e.
     int fuehrendeNullen = 0;
     while ((bits >> 63) == 0) {
         bits <<= 1;
@@ -280,9 +282,6 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
     return wert;
 }
 
-// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
-// double, infinity when it rounds to 2^1024 or above, zero when it rounds
-// below the subnormals.
 double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
 {
     if (hex) {
