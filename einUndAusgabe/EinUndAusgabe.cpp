@@ -168,7 +168,7 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
 // The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
 // double, infinity when it rounds to 2^1024 or above, zero when it rounds
 // below the subnormals.
-double betrag(std::string_view mantisse, std::int64_t exponent, bool hex);
+double betrag(std::string mantisse, std::int64_t exponent, bool hex);
 
 #if VARNOLT_FROM_CHARS_DOUBLE
 
@@ -186,9 +186,10 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
     return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
 }
 
-double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string mantisse, std::int64_t exponent, bool hex)
 {
-    std::string zahl(mantisse);
+    const std::size_t laenge = mantisse.size();
+    std::string& zahl = mantisse;
     zahl += hex ? 'p' : 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
@@ -197,7 +198,7 @@ double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
     if (ergebnis.ec == std::errc::result_out_of_range) {
         // Out of range is either overflow or underflow to zero; the two lie
         // hundreds of powers of ten apart.
-        const std::int64_t stelle = fuehrendeStelle(mantisse);
+        const std::int64_t stelle = fuehrendeStelle(std::string_view(zahl).substr(0, laenge));
         return (hex ? 4 * stelle : stelle) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return wert;
@@ -282,12 +283,12 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
     return wert;
 }
 
-double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string mantisse, std::int64_t exponent, bool hex)
 {
     if (hex) {
         return hexBetrag(mantisse, exponent);
     }
-    std::string zahl(mantisse);
+    std::string& zahl = mantisse;
     zahl += 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
@@ -320,8 +321,8 @@ std::optional<double> TextZuDouble(std::string_view text)
     if (hex) {
         i += 2;
     }
-    std::string zahl;  // the mantissa's digits and point, without "_"
-    zahl.reserve(text.size());
+    std::string zahl;  // the mantissa's digits and point, without "_"; then its exponent
+    zahl.reserve(text.size() + 8);
     if (leseZiffern(text, i, hex, true, hex, zahl) == 0) {
         return std::nullopt;
     }
@@ -361,7 +362,7 @@ std::optional<double> TextZuDouble(std::string_view text)
         return std::nullopt;
     }
 
-    const double wert = betrag(zahl, exponent, hex);
+    const double wert = betrag(std::move(zahl), exponent, hex);
     if (wert == unendlich) {
         return std::nullopt;  // infinity comes only from the words
     }
