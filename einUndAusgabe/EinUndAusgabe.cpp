@@ -165,10 +165,11 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
     return anzahl;
 }
 
-// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
-// double, infinity when it rounds to 2^1024 or above, zero when it rounds
-// below the subnormals.
-double betrag(std::string mantisse, std::int64_t exponent, bool hex);
+// The magnitude of "<zahl>e<exponent>" (or "p" when `hex`), where `zahl` is
+// the mantissa's digits with at most one point: the nearest double, infinity
+// when it rounds to 2^1024 or above, zero when it rounds below the
+// subnormals.
+double betrag(std::string zahl, std::int64_t exponent, bool hex);
 
 #if VARNOLT_FROM_CHARS_DOUBLE
 
@@ -186,10 +187,9 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
     return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
 }
 
-double betrag(std::string mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
-    const std::size_t laenge = mantisse.size();
-    std::string& zahl = mantisse;
+    const std::size_t laenge = zahl.size();
     zahl += hex ? 'p' : 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
@@ -283,12 +283,11 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
     return wert;
 }
 
-double betrag(std::string mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
     if (hex) {
-        return hexBetrag(mantisse, exponent);
+        return hexBetrag(zahl, exponent);
     }
-    std::string& zahl = mantisse;
     zahl += 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
