@@ -13,6 +13,14 @@
 #include <sstream>
 #include <string>
 
+// With the library's checked indexing (_GLIBCXX_ASSERTIONS), GCC 12 takes the
+// copies inside "literal" + std::string(n, c), as these tables build their
+// long texts, for copies that may overlap and warns (-Wrestrict). The two
+// strings are distinct objects; the warning is false.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using einUndAusgabe::TextZuDouble;
 
 namespace {
