@@ -34,12 +34,43 @@ struct Fall {
     double wert;
 };
 
-// Compares bit patterns, so that -0 differs from 0.
+// What may follow a text in a longer buffer: the parser must read the text as
+// a view that stops before it and never look past its end. A digit, "_" and
+// a digit, a point, an exponent, the rest of a hexadecimal number or of a
+// word, and a byte that is none of these.
+const char* const dahinter[] = {"0", "1", "_1", ".5", "e1", "p1", "x1p0", "inity", "("};
+
+// Calls pruefe(view, rest) for `text` as a view in front of each rest.
+template <typename Pruefung>
+void alsAusschnitt(const std::string& text, Pruefung pruefe)
+{
+    for (const char* rest : dahinter) {
+        const std::string puffer = text + rest;
+        pruefe(std::string_view(puffer).substr(0, text.size()), rest);
+    }
+}
+
+// Compares bit patterns, so that -0 differs from 0. The text is read on its
+// own and as a view into longer buffers.
 void pruefeWert(const Fall& fall)
 {
     const std::optional<double> wert = TextZuDouble(fall.text);
     ASSERT_TRUE(wert.has_value()) << '"' << fall.text << '"';
     EXPECT_EQ(Bits(*wert), Bits(fall.wert)) << '"' << fall.text << "\" gave " << *wert;
+    alsAusschnitt(fall.text, [&](std::string_view ausschnitt, const char* rest) {
+        const std::optional<double> alsView = TextZuDouble(ausschnitt);
+        ASSERT_TRUE(alsView.has_value()) << '"' << fall.text << "\" before \"" << rest << '"';
+        EXPECT_EQ(Bits(*alsView), Bits(fall.wert)) << '"' << fall.text << "\" before \"" << rest << "\" gave "
+                                                    << *alsView;
+    });
+}
+
+void pruefeKeineZahl(const std::string& text)
+{
+    EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+    alsAusschnitt(text, [&](std::string_view ausschnitt, const char* rest) {
+        EXPECT_FALSE(TextZuDouble(ausschnitt).has_value()) << '"' << text << "\" before \"" << rest << '"';
+    });
 }
 
 TEST(TextZuDouble, DecimalNumbers)
@@ -127,6 +158,11 @@ TEST(TextZuDouble, Words)
         ASSERT_TRUE(wert.has_value()) << text;
         EXPECT_TRUE(std::isnan(*wert)) << text;
         EXPECT_FALSE(std::signbit(*wert)) << text;
+        alsAusschnitt(text, [&](std::string_view ausschnitt, const char* rest) {
+            const std::optional<double> alsView = TextZuDouble(ausschnitt);
+            ASSERT_TRUE(alsView.has_value()) << text << " before " << rest;
+            EXPECT_TRUE(std::isnan(*alsView)) << text << " before " << rest;
+        });
     }
 }
 
@@ -150,8 +186,44 @@ TEST(TextZuDouble, RejectsEverythingElse)
         "0." + std::string(9998, '0') + "1e99990",          // 1e-9999 * 1e99990
     };
     for (const std::string& text : faelle) {
-        EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+        pruefeKeineZahl(text);
     }
+}
+
+// A view ends where it ends, whatever the buffer holds after it; none is
+// followed by a terminating zero.
+TEST(TextZuDouble, ReadsOnlyItsView)
+{
+    const struct {
+        std::string_view puffer;
+        std::size_t laenge;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"12",        1,  1},
+        {"1.5",       2,  1},             // "1."
+        {"1_2",       2,  std::nullopt},  // "1_": no digit after the "_"
+        {"1e5",       2,  std::nullopt},  // "1e"
+        {"1e+5",      3,  std::nullopt},  // "1e+"
+        {"-0x1p0",    2,  -0.0},          // "-0", not the start of a hexadecimal number
+        {"-0x1p0",    3,  std::nullopt},  // "-0x"
+        {"0x1p4",     4,  std::nullopt},  // "0x1p"
+        {"0x1_2p0",   4,  std::nullopt},  // "0x1_"
+        {"infinity",  3,  inf},           // "inf"
+        {"infinity",  4,  std::nullopt},  // "infi"
+        {"-1",        0,  std::nullopt},  // empty
+    };
+    for (const auto& fall : faelle) {
+        const std::string_view text = fall.puffer.substr(0, fall.laenge);
+        const std::optional<double> wert = TextZuDouble(text);
+        ASSERT_EQ(wert.has_value(), fall.wert.has_value()) << '"' << text << "\" in \"" << fall.puffer << '"';
+        if (wert) {
+            EXPECT_EQ(Bits(*wert), Bits(*fall.wert)) << '"' << text << "\" in \"" << fall.puffer << '"';
+        }
+    }
+    const std::optional<double> nan = TextZuDouble(std::string_view("nanx").substr(0, 3));
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_FALSE(TextZuDouble(std::string_view{}).has_value());  // no buffer at all
 }
 
 // Exponents of six and more digits behind a mantissa that moves the first
