@@ -184,6 +184,9 @@ TEST(TextZuDouble, RejectsEverythingElse)
         "0x1" + std::string(1999, '0') + "p-6000",          // 2^7996 * 2^-6000
         "0." + std::string(400, '0') + "1.2",
         "0." + std::string(9998, '0') + "1e99990",          // 1e-9999 * 1e99990
+        // Zeros before the point leave the first significant digit where it
+        // is: 2e308, 309 places above the point as the exponent moves it.
+        std::string(155, '0') + ".2e309",
     };
     for (const std::string& text : faelle) {
         pruefeKeineZahl(text);
@@ -237,6 +240,12 @@ TEST(TextZuDouble, LongExponentsAreReadInFull)
         {"0x0." + std::string(29999, '0') + "1p120000",  1},      // 16^-30000 * 2^120000
         {"0x1" + std::string(30000, '0') + "p-120003",   0.125},
         {"1" + std::string(20000, '0') + "e-9999999",    0},      // far below the subnormals all the same
+        // Behind more than 11,000 hexadecimal digits an exponent of 46004
+        // and more still counts in full: four bits a digit, not one. Cut
+        // off there, the first would give 2^0 = 1 and the second 2^1996, an
+        // overflow.
+        {"0x1" + std::string(11501, '0') + "p-460040",   0},      // 2^46004 * 2^-460040
+        {"0x1" + std::string(12000, '0') + "p-460040",   0},      // 2^48000 * 2^-460040
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
