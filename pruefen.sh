@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 
 # One group of Debian packages per step below.
 pakete="
-  g++ make cmake libgtest-dev clang-format-14 clang-tidy-14 groff-base
+  g++ make cmake libgtest-dev locales-all clang-format-14 clang-tidy-14 groff-base
   gcovr
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
@@ -15,6 +15,8 @@ pakete="
   g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-i686-linux-gnu googletest qemu-user-static
   dpkg dpkg-dev binutils lintian groff-base
   devscripts diffoscope-minimal git
+  clang-14 libc++-14-dev libc++abi-14-dev libfast-float-dev googletest
+  emscripten nodejs libfast-float-dev googletest
 "
 
 schritte="
@@ -30,6 +32,8 @@ schritte="
   test-ppc64le
   test-riscv64
   test-i686
+  test-libcxx
+  test-wasm
   package
   package-windows
   test-reproducible

@@ -38,6 +38,10 @@ function(varnolt_statisch_pie ziel)
   # A target's own link options follow the directory's -pie below on the
   # command line, and the last of the two wins.
   target_link_options(${ziel} PRIVATE -static-pie)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang reports the -pie that -static-pie overrides as unused.
+    target_link_options(${ziel} PRIVATE -Wno-unused-command-line-argument)
+  endif()
 endfunction()
 
 if(NOT VARNOLT_HAERTUNG)

@@ -3,13 +3,23 @@
 #include "einUndAusgabe/Plattform.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+// Decimal and hexadecimal texts are converted by the standard library's
+// from_chars where it has one for double. Elsewhere (libc++ before LLVM 20,
+// Emscripten) decimal texts go to fast_float, which rounds exactly for any
+// number of digits, and hexadecimal texts to the conversion below. Both
+// paths give the same double for every text.
+#if VARNOLT_FROM_CHARS_DOUBLE
+#include <charconv>
+#else
+#include <fast_float/fast_float.h>
+#endif
 
 namespace einUndAusgabe {
 
@@ -155,6 +165,8 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
     return anzahl;
 }
 
+#if VARNOLT_FROM_CHARS_DOUBLE
+
 // The position of the first significant digit relative to the point, in
 // digits: positive when the number is at least 1, else minus the zeros
 // between the point and the first nonzero digit. Only meaningful for
@@ -168,6 +180,123 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
     }
     return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
 }
+
+// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
+// double, infinity when it rounds to 2^1024 or above, zero when it rounds
+// below the subnormals.
+double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+{
+    std::string zahl(mantisse);
+    zahl += hex ? 'p' : 'e';
+    zahl += std::to_string(exponent);
+    double wert = 0;
+    const auto ergebnis = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert,
+                                          hex ? std::chars_format::hex : std::chars_format::general);
+    if (ergebnis.ec == std::errc::result_out_of_range) {
+        // Out of range is either overflow or underflow to zero; the two lie
+        // hundreds of powers of ten apart.
+        const std::int64_t stelle = fuehrendeStelle(mantisse);
+        return (hex ? 4 * stelle : stelle) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return wert;
+}
+
+#else
+
+int hexWert(char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// The hexadecimal mantissa (digits with at most one ".") times 2^exponent,
+// rounded once to the nearest double, ties to even, with subnormals.
+double hexBetrag(std::string_view mantisse, std::int64_t exponent)
+{
+    // The first 16 significant digits, exactly, and whether any digit after
+    // them is nonzero: enough to round to 53 bits, halfway cases included.
+    std::uint64_t bits = 0;
+    int gelesen = 0;
+    bool klebrig = false;
+    std::int64_t vorPunkt = 0;  // significant digits read before the point
+    bool punkt = false;
+    for (const char c : mantisse) {
+        if (c == '.') {
+            punkt = true;
+            continue;
+        }
+        const int ziffer = hexWert(c);
+        if (gelesen == 0 && ziffer == 0) {
+            if (punkt) {
+                --vorPunkt;  // a zero between the point and the first significant digit
+            }
+            continue;
+        }
+        if (gelesen < 16) {
+            bits = (bits << 4) | static_cast<std::uint64_t>(ziffer);
+            ++gelesen;
+        }
+        else {
+            klebrig = klebrig || ziffer != 0;
+        }
+        if (!punkt) {
+            ++vorPunkt;
+        }
+    }
+    if (bits == 0) {
+        return 0;
+    }
+
+    // The value is bits * 2^e2 plus a nonzero rest below bits' last place
+    // when `klebrig`; with bits shifted up to its top bit, the value is
+    // 1.x * 2^(e2 + 63).
+    int fuehrendeNullen = 0;
+    while ((bits >> 63) == 0) {
+        bits <<= 1;
+        ++fuehrendeNullen;
+    }
+    const std::int64_t e = exponent + 4 * (vorPunkt - gelesen) - fuehrendeNullen + 63;
+    if (e > 1023) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // 53 bits stay for a normal result, fewer for a subnormal one; below
+    // half the smallest subnormal nothing stays.
+    const std::int64_t weg = e >= -1022 ? 11 : 11 + (-1022 - e);
+    if (weg > 64) {
+        return 0;
+    }
+    const std::uint64_t rest = weg == 64 ? bits : bits & ((std::uint64_t{1} << weg) - 1);
+    const std::uint64_t haelfte = std::uint64_t{1} << (weg - 1);
+    std::uint64_t mantisse53 = weg == 64 ? 0 : bits >> weg;
+    if (rest > haelfte || (rest == haelfte && (klebrig || (mantisse53 & 1) != 0))) {
+        ++mantisse53;  // may carry into the next power of two, which the encoding absorbs
+    }
+    // A normal result has its leading 1 in bit 52, which the biased exponent
+    // then counts once too often; a subnormal has exponent field 0. A carry
+    // out of the largest exponent gives the bit pattern of infinity.
+    const std::uint64_t feld = e >= -1022 ? static_cast<std::uint64_t>(e + 1022) : 0;
+    const std::uint64_t muster = (feld << 52) + mantisse53;
+    double wert = 0;
+    std::memcpy(&wert, &muster, sizeof wert);
+    return wert;
+}
+
+// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
+// double, infinity when it rounds to 2^1024 or above, zero when it rounds
+// below the subnormals.
+double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+{
+    if (hex) {
+        return hexBetrag(mantisse, exponent);
+    }
+    std::string zahl(mantisse);
+    zahl += 'e';
+    zahl += std::to_string(exponent);
+    double wert = 0;
+    fast_float::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    return wert;
+}
+
+#endif
 
 }  // namespace
 
@@ -192,19 +321,18 @@ std::optional<double> TextZuDouble(std::string_view text)
     if (hex) {
         i += 2;
     }
-    std::string zahl;  // the mantissa for from_chars, then its exponent
-    zahl.reserve(text.size() + 8);
+    std::string zahl;  // the mantissa's digits and point, without "_"
+    zahl.reserve(text.size());
     if (leseZiffern(text, i, hex, true, hex, zahl) == 0) {
         return std::nullopt;
     }
-    const std::size_t mantissenLaenge = zahl.size();
 
     // The exponent stops growing once it passes `sattWert`; the remaining
     // digits are read and ignored, which keeps it small. Past that value the
     // exponent outweighs any place the mantissa's first significant digit can
     // take (four bits per hexadecimal digit), so the result is an overflow or
     // an underflow either way, as it is for the exponent as written.
-    const std::int64_t sattWert = 10000 + 4 * static_cast<std::int64_t>(mantissenLaenge);
+    const std::int64_t sattWert = 10000 + 4 * static_cast<std::int64_t>(zahl.size());
     std::int64_t exponent = 0;
     if (i < text.size() && (text[i] | 0x20) == (hex ? 'p' : 'e')) {
         ++i;
@@ -234,22 +362,9 @@ std::optional<double> TextZuDouble(std::string_view text)
         return std::nullopt;
     }
 
-    zahl += hex ? 'p' : 'e';
-    zahl += std::to_string(exponent);
-    double wert = 0;
-    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert,
-                                                hex ? std::chars_format::hex : std::chars_format::general);
-    if (fehler == std::errc::result_out_of_range) {
-        // Out of range is either overflow, a failure, or underflow to zero;
-        // the two lie hundreds of powers of ten apart.
-        const std::int64_t stelle = fuehrendeStelle(std::string_view(zahl).substr(0, mantissenLaenge));
-        if ((hex ? 4 * stelle : stelle) + exponent > 0) {
-            return std::nullopt;
-        }
-        wert = 0;
-    }
-    else if (fehler != std::errc() || ende != zahl.data() + zahl.size()) {
-        return std::nullopt;  // not reached for the texts let through above
+    const double wert = betrag(zahl, exponent, hex);
+    if (wert == unendlich) {
+        return std::nullopt;  // infinity comes only from the words
     }
     return negativ ? -wert : wert;
 }

@@ -4,15 +4,7 @@
 # whole-program tests as programs of this machine against the target's
 # program.
 
-# GoogleTest, built for the target from its sources (Debian: googletest) with
-# its own flags: the strict warnings are for this project's code.
-set(VARNOLT_GTEST_QUELLEN /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the target")
-set(BUILD_GMOCK OFF CACHE BOOL "Builds the googlemock subproject")
-set(INSTALL_GTEST OFF CACHE BOOL "Enable installation of googletest")
-get_directory_property(eigeneOptionen COMPILE_OPTIONS)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-add_subdirectory(${VARNOLT_GTEST_QUELLEN} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "${eigeneOptionen}")
+include(GTestQuellen.cmake)
 
 # The whole-program tests start the program with posix_spawn and on a
 # pseudo-terminal, so they are built for this machine, in a build of their

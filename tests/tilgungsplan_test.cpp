@@ -1,5 +1,7 @@
 #include "varnolt/Tilgungsplan.hpp"
 
+#include "Gebietsschema.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +64,18 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
+    }
+}
+
+TEST(Betrag, KeepsItsPointInEveryLocale)
+{
+    const int anzahl = gebietsschema::InFremdenGebietsschemata([](const char* name) {
+        EXPECT_EQ(Betrag(-12.5), "-12.500000") << name;
+        EXPECT_EQ(Betrag(1.0 / 128), "0.007812") << name;
+        EXPECT_EQ(Betrag(-DBL_MAX), minusDblMax) << name;
+    });
+    if (anzahl == 0) {
+        GTEST_SKIP() << "no locale with another decimal point is installed (Debian: locales-all)";
     }
 }
 

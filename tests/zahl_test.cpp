@@ -1,3 +1,4 @@
+#include "Gebietsschema.hpp"
 #include "Referenz.hpp"
 
 #include "einUndAusgabe/EinUndAusgabe.hpp"
@@ -90,6 +91,9 @@ TEST(TextZuDouble, HexadecimalNumbers)
         {"0x1.000000000000080000001p0", 1 + 0x1p-52},  // a digit far out breaks the tie
         {"0x1.8p-1074",                0x1p-1073},  // 1.5 subnormal steps: ties to even
         {"0x1p-1075",                  0},          // half the smallest subnormal: ties to zero
+        {"0x1.0000000000000000001p-1075", 0x1p-1074},  // just above that half: rounds up
+        {"0x1.fffffffffffffp-1076",    0},          // below that half
+        {"0x0.fffffffffffff8p-1022",   DBL_MIN},    // halfway below DBL_MIN: carries into the normals
         {"-0x1p-1076",                 -0.0},
         {"0x1.fffffffffffffp1023",     DBL_MAX},
         // 16^-501 * 2^600 = 2^-1404 underflows: the place of the first digit
@@ -143,6 +147,19 @@ TEST(TextZuDouble, RejectsEverythingElse)
     };
     for (const std::string& text : faelle) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+    }
+}
+
+TEST(TextZuDouble, PointIsTheSameInEveryLocale)
+{
+    const int anzahl = gebietsschema::InFremdenGebietsschemata([](const char* name) {
+        pruefeWert({"12.5", 12.5});
+        pruefeWert({"0x1.8p1", 3});
+        EXPECT_FALSE(TextZuDouble("12,5").has_value()) << name;
+        EXPECT_FALSE(TextZuDouble("12\xd9\xab" "5").has_value()) << name;  // U+066B, the Pashto point
+    });
+    if (anzahl == 0) {
+        GTEST_SKIP() << "no locale with another decimal point is installed (Debian: locales-all)";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -56,6 +57,34 @@ char* kopiere(char* ziel, std::string_view text)
     return ziel + text.size();
 }
 
+// Writes a finite `wert` rounded to six decimals from its exact value, ties
+// to even, to `ziel`, which has room for maxBetrag bytes.
+char* schreibeEndlich(char* ziel, double wert)
+{
+#if VARNOLT_TO_CHARS_DOUBLE
+    return std::to_chars(ziel, ziel + maxBetrag, wert, std::chars_format::fixed, 6).ptr;
+#else
+    // Where the standard library has no to_chars for double (Emscripten),
+    // the C library's "%.6f", which rounds from the exact value in glibc,
+    // musl and the BSDs' C libraries. It writes the locale's decimal point,
+    // which may be another character or several bytes; the point is put
+    // back here, so the text is the same whatever locale the process set.
+    char text[maxBetrag + 8];
+    const int laenge = std::snprintf(text, sizeof text, "%.6f", wert);
+    if (laenge < 8 || static_cast<std::size_t>(laenge) >= sizeof text) {
+        return ziel;  // not reached: "%.6f" of a finite double fits and has six decimals
+    }
+    const char* ende = text + laenge;
+    const char* ganz = text;  // past the sign and the integer digits
+    while (ganz < ende && (*ganz == '-' || (*ganz >= '0' && *ganz <= '9'))) {
+        ++ganz;
+    }
+    ziel = kopiere(ziel, std::string_view(text, static_cast<std::size_t>(ganz - text)));
+    *ziel++ = '.';
+    return kopiere(ziel, std::string_view(ende - 6, 6));
+#endif
+}
+
 // Writes Betrag(wert) to `ziel`, which has room for maxBetrag bytes.
 char* schreibeBetrag(char* ziel, double wert)
 {
@@ -65,7 +94,7 @@ char* schreibeBetrag(char* ziel, double wert)
     if (std::isinf(wert)) {
         return kopiere(ziel, wert > 0 ? "+Inf" : "-Inf");
     }
-    return std::to_chars(ziel, ziel + maxBetrag, wert, std::chars_format::fixed, 6).ptr;
+    return schreibeEndlich(ziel, wert);
 }
 
 // Writes Jahreszeile(...) to `ziel`, which has room for maxZeile bytes.
