@@ -2,15 +2,10 @@
 # tests/ and bench/), as .clang-format gives it. Run with -P; CLANG_FORMAT
 # names clang-format-14, found on the path when it is not given.
 #
-# By default it checks each source with `--dry-run -Werror`, names every file
-# it checks and fails on the first that clang-format would change, with that
-# change shown. The sources named in tests/format-ausstehend.txt, written
+# It checks each source with `--dry-run -Werror`, names every file it checks,
+# and fails when clang-format would change any, with the changes shown. The sources named in tests/format-ausstehend.txt, written
 # before .clang-format was, are named as skipped until the code base is
-# formatted once.
-#
-# With -DFORMATIEREN=ON it formats every source in place, those in the list
-# too, and removes the list: the one-time reformat, after which every source
-# is checked.
+# formatted once, by tests/formatieren.sh, which also removes the list.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT CLANG_FORMAT)
@@ -41,14 +36,7 @@ if(EXISTS "${liste}")
   file(STRINGS "${liste}" ausstehend REGEX "^[^#]")
 endif()
 
-if(FORMATIEREN)
-  foreach(quelle IN LISTS quellen)
-    execute_process(COMMAND "${CLANG_FORMAT}" -i --style=file "${quelle}"
-        WORKING_DIRECTORY "${QUELLEN}" RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "${CLANG_FORMAT} -i ${quelle}: status ${status}")
-    endif()
-    message(STATUS "formatted ${quelle}")
+   message(STATUS "formatted ${quelle}")
   endforeach()
   file(REMOVE "${liste}")
   return()
