@@ -3,7 +3,8 @@
 # names clang-format-14, found on the path when it is not given.
 #
 # It checks each source with `--dry-run -Werror`, names every file it checks,
-# and fails when clang-format would change any, with the changes shown. The sources named in tests/format-ausstehend.txt, written
+# and fails when clang-format would change any, with the changes shown; with
+# QUELLE (a path relative to QUELLEN) that one source alone. The sources named in tests/format-ausstehend.txt, written
 # before .clang-format was, are named as skipped until the code base is
 # formatted once, by tests/formatieren.sh, which also removes the list.
 cmake_minimum_required(VERSION 3.25)
@@ -26,6 +27,9 @@ foreach(ordner einUndAusgabe varnolt tests bench)
 endforeach()
 file(GLOB_RECURSE quellen LIST_DIRECTORIES false RELATIVE "${QUELLEN}" ${muster})
 list(SORT quellen)
+if(QUELLE)
+  set(quellen "${QUELLE}")
+endif()
 if(NOT quellen)
   message(FATAL_ERROR "no sources found below ${QUELLEN}")
 endif()

@@ -1,14 +1,30 @@
 # The sources' layout and their static analysis, in one build only (option
 # VARNOLT_STIL, on in the preset "ci"): the sources are the same in every
 # other build. Each test names the files it checks.
-#   Format.MatchesClangFormat  every C++ and C source against .clang-format
+#   Format.<source>            each C++ and C source against .clang-format
 #   Tidy.<source>              each source of the library and the program
 #                              through clang-tidy-14 with .clang-tidy, as the
 #                              build compiles it (compile_commands.json)
 find_program(VARNOLT_CLANG_FORMAT clang-format-14)
-add_test(NAME Format.MatchesClangFormat
-    COMMAND ${CMAKE_COMMAND} -DQUELLEN=${PROJECT_SOURCE_DIR} -DCLANG_FORMAT=${VARNOLT_CLANG_FORMAT}
-            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeFormat.cmake)
+set(pruefeFormat ${CMAKE_CURRENT_LIST_DIR}/PruefeFormat.cmake)
+# The sources that PruefeFormat.cmake checks; a source added or removed makes
+# the build configure anew.
+set(muster)
+foreach(ordner einUndAusgabe varnolt tests bench)
+  foreach(endung c h cpp hpp)
+    list(APPEND muster "${PROJECT_SOURCE_DIR}/${ordner}/*.${endung}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE formatQuellen LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${muster})
+list(SORT formatQuellen)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
+foreach(quelle IN LISTS formatQuellen)
+  add_test(NAME Format.${quelle}
+      COMMAND ${CMAKE_COMMAND} -DQUELLEN=${PROJECT_SOURCE_DIR} -DQUELLE=${quelle}
+              -DCLANG_FORMAT=${VARNOLT_CLANG_FORMAT} -P ${pruefeFormat})
+  # still awaiting the one-time reformat: shown as skipped
+  set_tests_properties(Format.${quelle} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped   ")
+endforeach()
 
 if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)
   message(FATAL_ERROR "VARNOLT_STIL needs CMAKE_EXPORT_COMPILE_COMMANDS=ON: clang-tidy reads how each source is compiled")
