@@ -17,7 +17,9 @@ foreach(ordner einUndAusgabe varnolt tests bench)
 endforeach()
 file(GLOB_RECURSE formatQuellen LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${muster})
 list(SORT formatQuellen)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
+endif()
 foreach(quelle IN LISTS formatQuellen)
   add_test(NAME Format.${quelle}
       COMMAND ${CMAKE_COMMAND} -DQUELLEN=${PROJECT_SOURCE_DIR} -DQUELLE=${quelle}
