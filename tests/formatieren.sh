@@ -5,9 +5,10 @@
 # the test Format.MatchesClangFormat checks every source from then on.
 #
 # A column-aligned table of cases, which clang-format would flatten, keeps its
-# columns: each run of rows that starts with "{" and lines up a column with
-# two or more blanks, with the rows and comment lines after it, is put between
-# "// clang-format off" and "// clang-format on" first.
+# columns: each run of two rows or more (lines that start with "{", a string or "std::",
+# with comment lines between them) of which one lines up a column or a
+# comment with two or more blanks is put between "// clang-format off" and
+# "// clang-format on" first.
 set -eu
 cd "$(dirname "$0")/.."
 clangFormat=${CLANG_FORMAT:-clang-format-14}
@@ -16,41 +17,32 @@ find einUndAusgabe varnolt tests bench -type f \( -name '*.c' -o -name '*.h' -o 
   LC_ALL=C sort |
   while IFS= read -r datei; do
     awk '
-      function zeile(t) { print t }
-      function schliesse() {
-        if (n == 0) return
-        if (zeilen > 0) {
-          # a run ends with its last row: comment lines after it stay outside
-          letzte = 0
-          for (i = 1; i <= n; i++) if (istReihe[i]) letzte = i
-          zeile(einzug "// clang-format off")
-          for (i = 1; i <= letzte; i++) zeile(puffer[i])
-          zeile(einzug "// clang-format on")
-          for (i = letzte + 1; i <= n; i++) zeile(puffer[i])
-        } else {
-          for (i = 1; i <= n; i++) zeile(puffer[i])
+      # Holds a run of rows and comment lines; at its end, wraps it from its
+      # first row to its last when it has two rows or more and one of them
+      # lines up a column.
+      function schliesse(   i, erste, letzte) {
+        erste = 0; letzte = 0
+        for (i = 1; i <= n; i++) if (istReihe[i]) { if (!erste) erste = i; letzte = i }
+        for (i = 1; i <= n; i++) {
+          if (ausgerichtet && reihen > 1 && i == erste) print einzug "// clang-format off"
+          print puffer[i]
+          if (ausgerichtet && reihen > 1 && i == letzte) print einzug "// clang-format on"
         }
-        n = 0; zeilen = 0
+        n = 0; ausgerichtet = 0; reihen = 0
       }
       /clang-format off/ { schliesse(); aus = 1 }
       /clang-format on/  { schliesse(); aus = 0 }
       {
-        # a run starts with a row that lines up a column, and takes in every
-        # row that follows, lined up or not (the widest needs no blanks)
-        reihe = !aus && $0 ~ /^[ \t]*\{/ && (zeilen > 0 || $0 ~ /[,}]   *[^ \/]/)
-        kommentar = $0 ~ /^[ \t]*\/\//
+        reihe = !aus && $0 ~ /^[ \t]*([{"]|std::)/
+        kommentar = !aus && $0 ~ /^[ \t]*\/\//
         if (reihe) {
-          if (zeilen == 0) {
-            # comment lines before the first row stay outside
-            for (i = 1; i <= n; i++) zeile(puffer[i])
-            n = 0
-            einzug = $0; sub(/[^ \t].*/, "", einzug)
-          }
-          puffer[++n] = $0; istReihe[n] = 1; zeilen++
-        } else if (kommentar && !aus) {
+          if (reihen++ == 0) { einzug = $0; sub(/[^ \t].*/, "", einzug) }
+          if ($0 ~ /[^ \t]   *[^ ]/) ausgerichtet = 1
+          puffer[++n] = $0; istReihe[n] = 1
+        } else if (kommentar && n > 0) {
           puffer[++n] = $0; istReihe[n] = 0
         } else {
-          schliesse(); zeile($0)
+          schliesse(); print
         }
       }
       END { schliesse() }
