@@ -2,13 +2,13 @@
 # The one-time reformat of the code base with .clang-format: every C++ and C
 # source below einUndAusgabe/, varnolt/, tests/ and bench/, formatted in
 # place by clang-format-14; then tests/format-ausstehend.txt goes, so that
-# the test Format.MatchesClangFormat checks every source from then on.
+# the tests Format.<source> check every source from then on.
 #
 # A column-aligned table of cases, which clang-format would flatten, keeps its
-# columns: each run of two rows or more (lines that start with "{", a string or "std::",
-# with comment lines between them) of which one lines up a column or a
-# comment with two or more blanks is put between "// clang-format off" and
-# "// clang-format on" first.
+# columns: each run of two rows or more (lines that start with "{", a string
+# or "std::", with comment lines between them) of which one lines up a column
+# or a comment with two or more blanks is put between "// clang-format off"
+# and "// clang-format on" first. Read the diff before committing it.
 set -eu
 cd "$(dirname "$0")/.."
 clangFormat=${CLANG_FORMAT:-clang-format-14}
