@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 # One group of Debian packages per step below.
 pakete="
-  g++ make cmake libgtest-dev locales-all
+  g++ make cmake libgtest-dev locales-all clang-format-14 clang-tidy-14 groff-base
+  gcovr
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
@@ -20,6 +21,7 @@ pakete="
 
 schritte="
   test
+  coverage
   test-haswell
   test-asan
   test-fuzz

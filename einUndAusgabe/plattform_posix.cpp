@@ -16,7 +16,9 @@ std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse)
     }
 }
 
-void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
+namespace {
+
+void schreibeAlles(int fd, const char* daten, std::size_t laenge)
 {
     // A reader that went away must not end the process: the write then just
     // fails with EPIPE, and the dialogue carries on.
@@ -24,7 +26,7 @@ void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
     static_cast<void>(sigpipeIgnoriert);
 
     while (laenge > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, daten, laenge);
+        const ssize_t n = ::write(fd, daten, laenge);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -35,5 +37,11 @@ void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
         laenge -= static_cast<std::size_t>(n);
     }
 }
+
+}  // namespace
+
+void SchreibeStandardausgabe(const char* daten, std::size_t laenge) { schreibeAlles(STDOUT_FILENO, daten, laenge); }
+
+void SchreibeStandardfehler(const char* daten, std::size_t laenge) { schreibeAlles(STDERR_FILENO, daten, laenge); }
 
 }  // namespace einUndAusgabe::plattform
