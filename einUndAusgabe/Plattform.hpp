@@ -1,5 +1,5 @@
 // The operating system's side of console input and output: one file per
-// system implements these functions for the process's standard streams.
+// system implements these two functions for the process's standard streams.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +13,5 @@ std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse);
 // Writes all `laenge` bytes to standard output, unchanged, or as many as it
 // takes until a write fails. A failure ends nothing: the rest is dropped.
 void SchreibeStandardausgabe(const char* daten, std::size_t laenge);
-
-// The same for standard error, where a program's diagnostics go.
-void SchreibeStandardfehler(const char* daten, std::size_t laenge);
 
 }  // namespace einUndAusgabe::plattform

@@ -16,9 +16,7 @@ std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse)
     }
 }
 
-namespace {
-
-void schreibeAlles(int fd, const char* daten, std::size_t laenge)
+void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
 {
     // A reader that went away must not end the process: the write then just
     // fails with EPIPE, and the dialogue carries on.
@@ -26,7 +24,7 @@ void schreibeAlles(int fd, const char* daten, std::size_t laenge)
     static_cast<void>(sigpipeIgnoriert);
 
     while (laenge > 0) {
-        const ssize_t n = ::write(fd, daten, laenge);
+        const ssize_t n = ::write(STDOUT_FILENO, daten, laenge);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -37,11 +35,5 @@ void schreibeAlles(int fd, const char* daten, std::size_t laenge)
         laenge -= static_cast<std::size_t>(n);
     }
 }
-
-}  // namespace
-
-void SchreibeStandardausgabe(const char* daten, std::size_t laenge) { schreibeAlles(STDOUT_FILENO, daten, laenge); }
-
-void SchreibeStandardfehler(const char* daten, std::size_t laenge) { schreibeAlles(STDERR_FILENO, daten, laenge); }
 
 }  // namespace einUndAusgabe::plattform

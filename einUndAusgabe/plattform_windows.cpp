@@ -25,16 +25,14 @@ bool istKonsole(HANDLE handle)
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &modus) != 0;
 }
 
-// Which stream is a console is settled once, at the first use of any.
+// Which stream is a console is settled once, at the first use of either.
 // The console's mode is only queried, never changed, so its own line editing
 // applies and it hands over one typed line per read.
 struct Standardstroeme {
     HANDLE eingabe = GetStdHandle(STD_INPUT_HANDLE);
     HANDLE ausgabe = GetStdHandle(STD_OUTPUT_HANDLE);
-    HANDLE fehler = GetStdHandle(STD_ERROR_HANDLE);
     bool eingabeIstKonsole = istKonsole(eingabe);
     bool ausgabeIstKonsole = istKonsole(ausgabe);
-    bool fehlerIstKonsole = istKonsole(fehler);
 };
 
 const Standardstroeme& stroeme()
@@ -53,40 +51,6 @@ std::optional<std::u16string> konsolenAntwort()
         return std::nullopt;
     }
     return std::u16string(puffer, puffer + std::min(gelesen, zeichen));
-}
-
-void schreibeAlles(HANDLE handle, bool istKonsole, const char* daten, std::size_t laenge)
-{
-    if (istKonsole) {
-        // The console shows the characters the bytes encode in UTF-8,
-        // whatever its code page.
-        const std::u16string text = Utf8ZuUtf16(std::string_view(daten, laenge));
-        std::size_t geschrieben = 0;
-        while (geschrieben < text.size()) {
-            DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(text.size() - geschrieben, 8192));
-            if (stueck < text.size() - geschrieben && text[geschrieben + stueck - 1] >= 0xD800 &&
-                text[geschrieben + stueck - 1] <= 0xDBFF) {
-                --stueck;  // a surrogate pair goes out in one piece
-            }
-            std::wstring teil(text.begin() + static_cast<std::ptrdiff_t>(geschrieben),
-                              text.begin() + static_cast<std::ptrdiff_t>(geschrieben + stueck));
-            DWORD n = 0;
-            if (!WriteConsoleW(handle, teil.data(), stueck, &n, nullptr) || n == 0) {
-                return;
-            }
-            geschrieben += n;
-        }
-        return;
-    }
-    while (laenge > 0) {
-        const DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(laenge, 1u << 30));
-        DWORD n = 0;
-        if (!WriteFile(handle, daten, stueck, &n, nullptr) || n == 0) {
-            return;
-        }
-        daten += n;
-        laenge -= n;
-    }
 }
 
 }  // namespace
@@ -108,12 +72,36 @@ std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse)
 
 void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
 {
-    schreibeAlles(stroeme().ausgabe, stroeme().ausgabeIstKonsole, daten, laenge);
-}
-
-void SchreibeStandardfehler(const char* daten, std::size_t laenge)
-{
-    schreibeAlles(stroeme().fehler, stroeme().fehlerIstKonsole, daten, laenge);
+    if (stroeme().ausgabeIstKonsole) {
+        // The console shows the characters the bytes encode in UTF-8,
+        // whatever its code page.
+        const std::u16string text = Utf8ZuUtf16(std::string_view(daten, laenge));
+        std::size_t geschrieben = 0;
+        while (geschrieben < text.size()) {
+            DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(text.size() - geschrieben, 8192));
+            if (stueck < text.size() - geschrieben && text[geschrieben + stueck - 1] >= 0xD800 &&
+                text[geschrieben + stueck - 1] <= 0xDBFF) {
+                --stueck;  // a surrogate pair goes out in one piece
+            }
+            std::wstring teil(text.begin() + static_cast<std::ptrdiff_t>(geschrieben),
+                              text.begin() + static_cast<std::ptrdiff_t>(geschrieben + stueck));
+            DWORD n = 0;
+            if (!WriteConsoleW(stroeme().ausgabe, teil.data(), stueck, &n, nullptr) || n == 0) {
+                return;
+            }
+            geschrieben += n;
+        }
+        return;
+    }
+    while (laenge > 0) {
+        const DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(laenge, 1u << 30));
+        DWORD n = 0;
+        if (!WriteFile(stroeme().ausgabe, daten, stueck, &n, nullptr) || n == 0) {
+            return;
+        }
+        daten += n;
+        laenge -= n;
+    }
 }
 
 }  // namespace einUndAusgabe::plattform

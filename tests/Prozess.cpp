@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,8 +30,6 @@ std::string LaengsteTabelle()
 }
 
 bool Lauf::endeteMitNull() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-
-int Lauf::exitStatus() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 Aufruf Aufruf::Pipe(std::function<void(int fd)> fuettern)
 {
@@ -126,26 +123,10 @@ Lauf Starte(const Aufruf& aufruf)
         posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
     }
 
-    // Standard error into a file of its own, read once the program has ended,
-    // so that it never holds up the program as a full pipe would.
-    char fehlerdateiname[] = "/tmp/varnolt-test-fehler-XXXXXX";
-    int fehlerFd = -1;
-    if (aufruf.fehlerAuffangen) {
-        fehlerFd = ::mkostemp(fehlerdateiname, O_CLOEXEC);
-        EXPECT_GE(fehlerFd, 0);
-        ::unlink(fehlerdateiname);
-        posix_spawn_file_actions_adddup2(&aktionen, fehlerFd, STDERR_FILENO);
-    }
-
     std::string programm = aufruf.programm.empty() ? Programm() : aufruf.programm;
-    std::vector<std::string> worte = aufruf.argumente;
-    std::vector<char*> argv = {programm.data()};
-    for (std::string& wort : worte) {
-        argv.push_back(wort.data());
-    }
-    argv.push_back(nullptr);
+    char* argv[] = {programm.data(), nullptr};
     pid_t pid = -1;
-    const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), environ);
+    const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&aktionen);
     EXPECT_EQ(fehler, 0) << programm;
 
@@ -189,14 +170,6 @@ Lauf Starte(const Aufruf& aufruf)
     while (::wait4(pid, &lauf.status, 0, &nutzung) < 0 && errno == EINTR) {
     }
     lauf.maxResidentKiB = nutzung.ru_maxrss;
-    if (fehlerFd >= 0) {
-        ::lseek(fehlerFd, 0, SEEK_SET);
-        char puffer[4096];
-        for (ssize_t n; (n = ::read(fehlerFd, puffer, sizeof puffer)) > 0;) {
-            lauf.fehler.append(puffer, static_cast<std::size_t>(n));
-        }
-        ::close(fehlerFd);
-    }
     return lauf;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -46,8 +45,6 @@ struct Aufruf {
     // appends what it reads from it to `gelesen`. It must not reap the program.
     std::function<void(pid_t programm, int fd, std::string& gelesen)> vorDemLesen;
     std::string programm;                      // the program to run; empty: Programm()
-    std::vector<std::string> argumente;        // after the program's name
-    bool fehlerAuffangen = false;              // standard error into Lauf::fehler, else this process's
 
     static Aufruf Pipe(std::function<void(int fd)> fuettern);
     static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes
@@ -57,11 +54,9 @@ struct Aufruf {
 
 struct Lauf {
     std::string ausgabe;
-    std::string fehler;            // standard error, when caught
     int status = -1;               // the raw wait status
     long maxResidentKiB = 0;       // the process's peak resident memory
     bool endeteMitNull() const;    // exited normally with status 0
-    int exitStatus() const;        // the status it exited with, or -1 when it did not exit
 };
 
 // The program under test: the executable built with the tests, unless the

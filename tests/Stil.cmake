@@ -36,7 +36,7 @@ if(NOT VARNOLT_CLANG_TIDY)
   # every Tidy test then fails with this message
   set(VARNOLT_CLANG_TIDY sh -c "echo 'clang-tidy-14 is missing (Debian: clang-tidy-14)' >&2; exit 1" sh)
 endif()
-foreach(ziel einUndAusgabe tilgungsplan befehlszeile varnolt)
+foreach(ziel einUndAusgabe tilgungsplan varnolt)
   get_target_property(ordner ${ziel} SOURCE_DIR)
   get_target_property(quellen ${ziel} SOURCES)
   foreach(quelle IN LISTS quellen)

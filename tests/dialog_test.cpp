@@ -7,7 +7,6 @@
 #include <chrono>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -149,54 +148,6 @@ TEST(Dialog, LongestTablePrintsInFull)
     const Lauf lauf = ausPipe("10000\n0\n1\n\n");
     EXPECT_EQ(lauf.ausgabe, fragen + prozess::LaengsteTabelle() + notiz);
     EXPECT_TRUE(lauf.endeteMitNull());
-}
-
-// The command line. What the program prints for --help and --version goes to
-// standard output, a wrong call's message to standard error; neither reads a
-// line of input. Only "--", which ends the options, leaves the dialogue to
-// run as without arguments.
-TEST(Dialog, CommandLine)
-{
-    const std::string hinweis = "Weitere Informationen: varnolt --help\n";
-    const struct {
-        std::vector<std::string> argumente;
-        const char* anfang;  // the start of standard output
-        const char* fehler;  // all of standard error
-        int status;
-    } faelle[] = {
-        // clang-format off
-        {{"--help"},          "Aufruf: varnolt [OPTION]\n",    "",                                       0},
-        {{"--he"},            "Aufruf: varnolt [OPTION]\n",    "",                                       0},
-        {{"--version"},       "varnolt " VARNOLT_VERSION "\n", "",                                       0},
-        {{"--bogus"},         "",                              "varnolt: unbekannte Option '--bogus'\n", 2},
-        {{"-h"},              "",                              "varnolt: ungueltige Option -- 'h'\n",    2},
-        {{"100", "10", "30"}, "",                              "varnolt: unerwartetes Argument '100'\n", 2},
-        {{"--"},              "Kreditsumme: ",                 "",                                       0},
-        // clang-format on
-    };
-    for (const auto& fall : faelle) {
-        const bool dialog = fall.argumente == std::vector<std::string>{"--"};
-        // Past an option the input comes only after the program has ended, or
-        // after five seconds: a program that wrongly waits for it shows the
-        // dialogue.
-        Aufruf aufruf = Aufruf::Pipe([dialog](int fd) {
-            for (int i = 0; i < 500 && !dialog && !prozess::KindBeendet(); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            SchreibeAlles(fd, "100\n10\n30\n\n");
-        });
-        aufruf.argumente = fall.argumente;
-        aufruf.fehlerAuffangen = true;
-        const Lauf lauf = prozess::Starte(aufruf);
-        const std::string name = fall.argumente[0];
-        EXPECT_EQ(lauf.ausgabe.rfind(fall.anfang, 0), 0u) << name << ":\n" << lauf.ausgabe;
-        EXPECT_EQ(lauf.ausgabe.find(fragen) != std::string::npos, dialog) << name << ":\n" << lauf.ausgabe;
-        EXPECT_EQ(lauf.fehler, fall.fehler + (fall.status == 0 ? "" : hinweis)) << name;
-        EXPECT_EQ(lauf.exitStatus(), fall.status) << name << " wait status " << lauf.status;
-        if (dialog) {
-            EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
-        }
-    }
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 // varnolt: asks for a loan, a yearly interest rate and a fixed yearly payment,
 // and prints year by year the balance and the interest paid so far.
 #include "einUndAusgabe/EinUndAusgabe.hpp"
-#include "einUndAusgabe/Plattform.hpp"
-#include "varnolt/Befehlszeile.hpp"
 #include "varnolt/Tilgungsplan.hpp"
-
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -26,15 +21,8 @@ void varnolt()
 
 }  // namespace
 
-int main(int argc, char* argv[])
+int main()
 {
-    const std::vector<std::string_view> argumente(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    const befehlszeile::Auftrag auftrag = befehlszeile::Lies(argumente);
-    if (!auftrag.dialog) {
-        einUndAusgabe::plattform::SchreibeStandardausgabe(auftrag.ausgabe.data(), auftrag.ausgabe.size());
-        einUndAusgabe::plattform::SchreibeStandardfehler(auftrag.fehler.data(), auftrag.fehler.size());
-        return auftrag.status;
-    }
     varnolt();
     einUndAusgabe::New().Schliessen();
     return 0;
