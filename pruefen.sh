@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 
 # One group of Debian packages per step below.
 pakete="
-  g++ make cmake libgtest-dev locales-all
+  g++ make cmake libgtest-dev locales-all clang-format-14 clang-tidy-14 groff-base
+  gcovr
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64 googletest wine64
   libbenchmark-dev
@@ -24,6 +25,7 @@ command -v npm >/dev/null 2>&1 || pakete="$pakete npm"
 
 schritte="
   test
+  coverage
   test-haswell
   test-asan
   test-fuzz

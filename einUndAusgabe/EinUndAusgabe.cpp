@@ -165,6 +165,12 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
     return anzahl;
 }
 
+// The magnitude of "<zahl>e<exponent>" (or "p" when `hex`), where `zahl` is
+// the mantissa's digits with at most one point: the nearest double, infinity
+// when it rounds to 2^1024 or above, zero when it rounds below the
+// subnormals.
+double betrag(std::string zahl, std::int64_t exponent, bool hex);
+
 #if VARNOLT_FROM_CHARS_DOUBLE
 
 // The position of the first significant digit relative to the point, in
@@ -181,12 +187,9 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
     return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
 }
 
-// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
-// double, infinity when it rounds to 2^1024 or above, zero when it rounds
-// below the subnormals.
-double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
-    std::string zahl(mantisse);
+    const std::size_t laenge = zahl.size();
     zahl += hex ? 'p' : 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
@@ -195,7 +198,7 @@ double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
     if (ergebnis.ec == std::errc::result_out_of_range) {
         // Out of range is either overflow or underflow to zero; the two lie
         // hundreds of powers of ten apart.
-        const std::int64_t stelle = fuehrendeStelle(mantisse);
+        const std::int64_t stelle = fuehrendeStelle(std::string_view(zahl).substr(0, laenge));
         return (hex ? 4 * stelle : stelle) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return wert;
@@ -246,9 +249,9 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
         return 0;
     }
 
-    // The value is bits * 2^e2 plus a nonzero rest below bits' last place
-    // when `klebrig`; with bits shifted up to its top bit, the value is
-    // 1.x * 2^(e2 + 63).
+    // The value is bits * 2^(4 * (vorPunkt - gelesen) + exponent), plus a
+    // nonzero rest below bits' last place when `klebrig`. With bits shifted
+    // up to its top bit, the value is 1.x * 2^e.
     int fuehrendeNullen = 0;
     while ((bits >> 63) == 0) {
         bits <<= 1;
@@ -280,15 +283,11 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
     return wert;
 }
 
-// The magnitude of "<mantisse>e<exponent>" (or "p" when `hex`): the nearest
-// double, infinity when it rounds to 2^1024 or above, zero when it rounds
-// below the subnormals.
-double betrag(std::string_view mantisse, std::int64_t exponent, bool hex)
+double betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
     if (hex) {
-        return hexBetrag(mantisse, exponent);
+        return hexBetrag(zahl, exponent);
     }
-    std::string zahl(mantisse);
     zahl += 'e';
     zahl += std::to_string(exponent);
     double wert = 0;
@@ -321,8 +320,8 @@ std::optional<double> TextZuDouble(std::string_view text)
     if (hex) {
         i += 2;
     }
-    std::string zahl;  // the mantissa's digits and point, without "_"
-    zahl.reserve(text.size());
+    std::string zahl;  // the mantissa's digits and point, without "_"; then its exponent
+    zahl.reserve(text.size() + 8);
     if (leseZiffern(text, i, hex, true, hex, zahl) == 0) {
         return std::nullopt;
     }
@@ -362,7 +361,7 @@ std::optional<double> TextZuDouble(std::string_view text)
         return std::nullopt;
     }
 
-    const double wert = betrag(zahl, exponent, hex);
+    const double wert = betrag(std::move(zahl), exponent, hex);
     if (wert == unendlich) {
         return std::nullopt;  // infinity comes only from the words
     }

@@ -14,7 +14,7 @@ if(WIN32)
   set(name varnolt-${PROJECT_VERSION}-win64)
   add_test(NAME Paket.ZipUnpacksToWorkingExe
       COMMAND ${CMAKE_COMMAND} -DPAKET=${pakete}/${name}.zip -DARBEIT=${arbeit}/zip -DWURZEL=${name}
-              -DDATEIEN=varnolt.exe|README.md|LICENSE -DPROGRAMM=varnolt.exe -DEMULATOR=${emulator}
+              -DDATEIEN=varnolt.exe|README.txt|LICENSE.txt -DPROGRAMM=varnolt.exe -DEMULATOR=${emulator}
               -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
   set_tests_properties(Paket.ZipUnpacksToWorkingExe PROPERTIES LABELS Paket TIMEOUT 300)
   return()

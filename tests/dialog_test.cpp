@@ -53,6 +53,12 @@ TEST(Dialog, FromPipeAndFile)
         // The payment's line is overlong and reads as -1: its tail, "...30",
         // must not be taken for the payment.
         {"overlong line",       "100\n10\n" + langeZeile + "\n\n", fragen + ablehnung + notiz},
+        // The amount's line fills the first 4096 bytes read, so the empty
+        // rate begins the next read. The payment's line after it, 65,536
+        // bytes ending in "30", is overlong and reads as -1 too; the "30"
+        // after it is the closing line.
+        {"empty, then overlong", std::string(4092, '0') + "100\n\n" + std::string(65534, '0') + "30\n30\n\n",
+         fragen + ablehnung + notiz},
         {"three worked lines",  "1000\n5\n500\n\n",
          fragen +
              "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"

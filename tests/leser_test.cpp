@@ -128,6 +128,9 @@ TEST(Leser, LongestLine)
         {"longest line",              {laengste + "\nnext\n"},                      {laengste, "next"}},
         {"longest last line",         {laengste},                                   {laengste, ""}},
         {"longest after a short one", {"a\n" + laengste + "\nb\n"},                 {"a", laengste, "b"}},
+        // One byte of the first buffer taken by the empty line: the rest of
+        // the buffer must move to the front, not make it grow past maxZeile.
+        {"overlong after an empty one", {"\n" + zuLang + "\nnext\n"},                {"", "", "next"}},
         {"overlong",                  {zuLang + "\nnext\n"},                        {"", "next"}},
         {"overlong last line",        {zuLang},                                     {"", ""}},
         // The CR counts: 65536 bytes stand before the LF.

@@ -216,6 +216,21 @@ TEST(Tilgungsplan, TenThousandLinesPrintInFull)
     EXPECT_EQ(plan(10001, 0, 1), ablehnung);  // would need 10,001 lines
 }
 
+// The first 1109 lines of this loan come to 65,536 bytes exactly: they fill
+// the first piece to its last byte, and the other 47 lines make the second.
+TEST(Tilgungsplan, LinesThatFillAPieceExactly)
+{
+    std::string erwartet;
+    for (std::int64_t jahr = 1; jahr <= 1156; ++jahr) {
+        erwartet += tilgungsplan::Jahreszeile(jahr, static_cast<double>(1156 - jahr), 0);
+    }
+    ASSERT_EQ(erwartet.size(), 68299u);
+    std::vector<std::size_t> groessen;
+    Erstelle(1156, 0, 1, [&groessen](std::string_view stueck) { groessen.push_back(stueck.size()); });
+    EXPECT_EQ(groessen, (std::vector<std::size_t>{tilgungsplan::maxStueck, 68299 - tilgungsplan::maxStueck}));
+    EXPECT_EQ(plan(1156, 0, 1), erwartet);
+}
+
 // Each balance is (kreditsumme * f) - tilgung with two roundings; a fused
 // multiply-add rounds once and prints other digits for this loan.
 TEST(Tilgungsplan, MultiplyAndSubtractAreNotFused)

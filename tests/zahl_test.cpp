@@ -14,6 +14,14 @@
 #include <sstream>
 #include <string>
 
+// With the library's checked indexing (_GLIBCXX_ASSERTIONS), GCC 12 takes the
+// copies inside "literal" + std::string(n, c), as these tables build their
+// long texts, for copies that may overlap and warns (-Wrestrict). The two
+// strings are distinct objects; the warning is false.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 using einUndAusgabe::TextZuDouble;
 
 namespace {
@@ -27,12 +35,43 @@ struct Fall {
     double wert;
 };
 
-// Compares bit patterns, so that -0 differs from 0.
+// What may follow a text in a longer buffer: the parser must read the text as
+// a view that stops before it and never look past its end. A digit, "_" and
+// a digit, a point, an exponent, the rest of a hexadecimal number or of a
+// word, and a byte that is none of these.
+const char* const dahinter[] = {"0", "1", "_1", ".5", "e1", "p1", "x1p0", "inity", "("};
+
+// Calls pruefe(view, rest) for `text` as a view in front of each rest.
+template <typename Pruefung>
+void alsAusschnitt(const std::string& text, Pruefung pruefe)
+{
+    for (const char* rest : dahinter) {
+        const std::string puffer = text + rest;
+        pruefe(std::string_view(puffer).substr(0, text.size()), rest);
+    }
+}
+
+// Compares bit patterns, so that -0 differs from 0. The text is read on its
+// own and as a view into longer buffers.
 void pruefeWert(const Fall& fall)
 {
     const std::optional<double> wert = TextZuDouble(fall.text);
     ASSERT_TRUE(wert.has_value()) << '"' << fall.text << '"';
     EXPECT_EQ(Bits(*wert), Bits(fall.wert)) << '"' << fall.text << "\" gave " << *wert;
+    alsAusschnitt(fall.text, [&](std::string_view ausschnitt, const char* rest) {
+        const std::optional<double> alsView = TextZuDouble(ausschnitt);
+        ASSERT_TRUE(alsView.has_value()) << '"' << fall.text << "\" before \"" << rest << '"';
+        EXPECT_EQ(Bits(*alsView), Bits(fall.wert)) << '"' << fall.text << "\" before \"" << rest << "\" gave "
+                                                    << *alsView;
+    });
+}
+
+void pruefeKeineZahl(const std::string& text)
+{
+    EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+    alsAusschnitt(text, [&](std::string_view ausschnitt, const char* rest) {
+        EXPECT_FALSE(TextZuDouble(ausschnitt).has_value()) << '"' << text << "\" before \"" << rest << '"';
+    });
 }
 
 TEST(TextZuDouble, DecimalNumbers)
@@ -123,6 +162,11 @@ TEST(TextZuDouble, Words)
         ASSERT_TRUE(wert.has_value()) << text;
         EXPECT_TRUE(std::isnan(*wert)) << text;
         EXPECT_FALSE(std::signbit(*wert)) << text;
+        alsAusschnitt(text, [&](std::string_view ausschnitt, const char* rest) {
+            const std::optional<double> alsView = TextZuDouble(ausschnitt);
+            ASSERT_TRUE(alsView.has_value()) << text << " before " << rest;
+            EXPECT_TRUE(std::isnan(*alsView)) << text << " before " << rest;
+        });
     }
 }
 
@@ -144,9 +188,12 @@ TEST(TextZuDouble, RejectsEverythingElse)
         "0x1" + std::string(1999, '0') + "p-6000",          // 2^7996 * 2^-6000
         "0." + std::string(400, '0') + "1.2",
         "0." + std::string(9998, '0') + "1e99990",          // 1e-9999 * 1e99990
+        // Zeros before the point leave the first significant digit where it
+        // is: 2e308, 309 places above the point as the exponent moves it.
+        std::string(155, '0') + ".2e309",
     };
     for (const std::string& text : faelle) {
-        EXPECT_FALSE(TextZuDouble(text).has_value()) << '"' << text << '"';
+        pruefeKeineZahl(text);
     }
 }
 
@@ -163,6 +210,42 @@ TEST(TextZuDouble, PointIsTheSameInEveryLocale)
     }
 }
 
+// A view ends where it ends, whatever the buffer holds after it; none is
+// followed by a terminating zero.
+TEST(TextZuDouble, ReadsOnlyItsView)
+{
+    const struct {
+        std::string_view puffer;
+        std::size_t laenge;
+        std::optional<double> wert;
+    } faelle[] = {
+        {"12",        1,  1},
+        {"1.5",       2,  1},             // "1."
+        {"1_2",       2,  std::nullopt},  // "1_": no digit after the "_"
+        {"1e5",       2,  std::nullopt},  // "1e"
+        {"1e+5",      3,  std::nullopt},  // "1e+"
+        {"-0x1p0",    2,  -0.0},          // "-0", not the start of a hexadecimal number
+        {"-0x1p0",    3,  std::nullopt},  // "-0x"
+        {"0x1p4",     4,  std::nullopt},  // "0x1p"
+        {"0x1_2p0",   4,  std::nullopt},  // "0x1_"
+        {"infinity",  3,  inf},           // "inf"
+        {"infinity",  4,  std::nullopt},  // "infi"
+        {"-1",        0,  std::nullopt},  // empty
+    };
+    for (const auto& fall : faelle) {
+        const std::string_view text = fall.puffer.substr(0, fall.laenge);
+        const std::optional<double> wert = TextZuDouble(text);
+        ASSERT_EQ(wert.has_value(), fall.wert.has_value()) << '"' << text << "\" in \"" << fall.puffer << '"';
+        if (wert) {
+            EXPECT_EQ(Bits(*wert), Bits(*fall.wert)) << '"' << text << "\" in \"" << fall.puffer << '"';
+        }
+    }
+    const std::optional<double> nan = TextZuDouble(std::string_view("nanx").substr(0, 3));
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_FALSE(TextZuDouble(std::string_view{}).has_value());  // no buffer at all
+}
+
 // Exponents of six and more digits behind a mantissa that moves the first
 // significant digit as far the other way. Reading stopped once the exponent
 // reached 10000, which gave 1e9 for a text whose value is 1e90014.
@@ -174,6 +257,12 @@ TEST(TextZuDouble, LongExponentsAreReadInFull)
         {"0x0." + std::string(29999, '0') + "1p120000",  1},      // 16^-30000 * 2^120000
         {"0x1" + std::string(30000, '0') + "p-120003",   0.125},
         {"1" + std::string(20000, '0') + "e-9999999",    0},      // far below the subnormals all the same
+        // Behind more than 11,000 hexadecimal digits an exponent of 46004
+        // and more still counts in full: four bits a digit, not one. Cut
+        // off there, the first would give 2^0 = 1 and the second 2^1996, an
+        // overflow.
+        {"0x1" + std::string(11501, '0') + "p-460040",   0},      // 2^46004 * 2^-460040
+        {"0x1" + std::string(12000, '0') + "p-460040",   0},      // 2^48000 * 2^-460040
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);

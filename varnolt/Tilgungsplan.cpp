@@ -13,7 +13,10 @@
 // unit's 80 bits) or in one it does not fix (-1) would round a balance twice
 // and could print other digits, so such a build must not compile.
 #if !defined(FLT_EVAL_METHOD) || (FLT_EVAL_METHOD != 0 && FLT_EVAL_METHOD != 1)
+// One line, so that the compiler quotes the message whole.
+// clang-format off
 #error "double arithmetic keeps excess precision in this build (FLT_EVAL_METHOD is neither 0 nor 1) and would print other digits; on 32-bit x86 build with -msse2 -mfpmath=sse"
+// clang-format on
 #endif
 
 namespace tilgungsplan {

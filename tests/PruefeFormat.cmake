@@ -1,0 +1,63 @@
+# The layout of the C++ and C sources below QUELLEN (einUndAusgabe/, varnolt/,
+# tests/ and bench/), as .clang-format gives it. Run with -P; CLANG_FORMAT
+# names clang-format-14, found on the path when it is not given.
+#
+# It checks each source with `--dry-run -Werror`, names every file it checks,
+# and fails when clang-format would change any, with the changes shown; with
+# QUELLE (a path relative to QUELLEN) that one source alone. The sources named in tests/format-ausstehend.txt, written
+# before .clang-format was, are named as skipped until the code base is
+# formatted once, by tests/formatieren.sh, which also removes the list.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT CLANG_FORMAT)
+  find_program(CLANG_FORMAT clang-format-14)
+  if(NOT CLANG_FORMAT)
+    message(FATAL_ERROR "clang-format-14 is missing (Debian: clang-format-14)")
+  endif()
+endif()
+if(NOT QUELLEN)
+  get_filename_component(QUELLEN "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+set(muster)
+foreach(ordner einUndAusgabe varnolt tests bench)
+  foreach(endung c h cpp hpp)
+    list(APPEND muster "${QUELLEN}/${ordner}/*.${endung}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE quellen LIST_DIRECTORIES false RELATIVE "${QUELLEN}" ${muster})
+list(SORT quellen)
+if(QUELLE)
+  set(quellen "${QUELLE}")
+endif()
+if(NOT quellen)
+  message(FATAL_ERROR "no sources found below ${QUELLEN}")
+endif()
+
+set(liste "${QUELLEN}/tests/format-ausstehend.txt")
+set(ausstehend)
+if(EXISTS "${liste}")
+  file(STRINGS "${liste}" ausstehend REGEX "^[^#]")
+endif()
+
+set(abweichend)
+foreach(quelle IN LISTS quellen)
+  if(quelle IN_LIST ausstehend)
+    message(STATUS "skipped   ${quelle} (tests/format-ausstehend.txt)")
+    continue()
+  endif()
+  execute_process(COMMAND "${CLANG_FORMAT}" --dry-run -Werror --style=file "${quelle}"
+      WORKING_DIRECTORY "${QUELLEN}" RESULT_VARIABLE status ERROR_VARIABLE meldung)
+  if(status EQUAL 0)
+    message(STATUS "checked   ${quelle}")
+  else()
+    message(STATUS "differs   ${quelle}")
+    list(APPEND abweichend "${quelle}")
+    string(APPEND meldungen "${meldung}")
+  endif()
+endforeach()
+if(abweichend)
+  list(JOIN abweichend "\n  " abweichend)
+  message(FATAL_ERROR "clang-format-14 would change\n  ${abweichend}\n${meldungen}"
+      "Format them with: ${CLANG_FORMAT} -i FILE (or all at once: sh tests/formatieren.sh)")
+endif()
