@@ -49,6 +49,7 @@ constexpr std::size_t laengsteZeile = Leser::maxZeile - 1;  // the longest line 
 const std::vector<Zahltext>& zahltexte()
 {
     static const std::vector<Zahltext> texte = {
+        // clang-format off
         {"100",             "100",                      100.0},
         {"12.5",            "12.5",                     12.5},
         {"2.5e-3",          "2.5e-3",                   0.0025},
@@ -66,6 +67,7 @@ const std::vector<Zahltext>& zahltexte()
         {"65535_overflow",  std::string(laengsteZeile, '9'),                    std::nullopt},
         {"65535_underflow", aufLaenge("0.", '0', "1", laengsteZeile),           0.0},
         {"65535_hex_tie",   aufLaenge("0x1.00000000000008", '0', "1p0", laengsteZeile), std::nextafter(1.0, 2.0)},
+        // clang-format on
     };
     return texte;
 }
@@ -102,8 +104,21 @@ void BM_Betrag(benchmark::State& state)
         benchmark::DoNotOptimize(tilgungsplan::Betrag(wert));
     }
 }
-BENCHMARK(BM_Betrag)->Arg(-1)->Arg(0)->Arg(2)->Arg(4)->Arg(6)->Arg(9)->Arg(12)->Arg(15)->Arg(18)->Arg(23)->Arg(50)
-    ->Arg(100)->Arg(200)->Arg(308);
+BENCHMARK(BM_Betrag)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(9)
+    ->Arg(12)
+    ->Arg(15)
+    ->Arg(18)
+    ->Arg(23)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(308);
 
 // Feeds the reader from memory in pieces of at most 64 KiB, as a pipe does.
 class Speicherquelle {
@@ -191,7 +206,10 @@ void BM_Tabelle(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
-BENCHMARK(BM_Tabelle)->Args({100, 10, 30, 5})->Args({10000, 0, 1, 10000})->Args({10000, 1, 101, 464})
+BENCHMARK(BM_Tabelle)
+    ->Args({100, 10, 30, 5})
+    ->Args({10000, 0, 1, 10000})
+    ->Args({10000, 1, 101, 464})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

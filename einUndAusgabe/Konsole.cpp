@@ -11,9 +11,15 @@ namespace {
 
 constexpr char16_t ersatzzeichen = 0xFFFD;
 
-bool istHoheHaelfte(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool istHoheHaelfte(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
 
-bool istTiefeHaelfte(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool istTiefeHaelfte(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void haengeAn(std::string& utf8, std::uint32_t zeichen)
 {

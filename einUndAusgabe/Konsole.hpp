@@ -36,9 +36,9 @@ public:
 
 private:
     KonsolenAntwort antwort_;
-    std::string offen_;              // pending UTF-8 text, from `anfang_` on
+    std::string offen_;  // pending UTF-8 text, from `anfang_` on
     std::size_t anfang_ = 0;
-    char16_t hoheHaelfte_ = 0;       // a high surrogate that ended the last answer
+    char16_t hoheHaelfte_ = 0;                      // a high surrogate that ended the last answer
     std::optional<std::ptrdiff_t> vermerktesEnde_;  // an end or failure not yet reported
 };
 

@@ -29,7 +29,10 @@ std::string LaengsteTabelle()
     return tabelle;
 }
 
-bool Lauf::endeteMitNull() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+bool Lauf::endeteMitNull() const
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 Aufruf Aufruf::Pipe(std::function<void(int fd)> fuettern)
 {

@@ -44,7 +44,7 @@ struct Aufruf {
     // program's process id and the reading end of the output pipe, and
     // appends what it reads from it to `gelesen`. It must not reap the program.
     std::function<void(pid_t programm, int fd, std::string& gelesen)> vorDemLesen;
-    std::string programm;                      // the program to run; empty: Programm()
+    std::string programm;  // the program to run; empty: Programm()
 
     static Aufruf Pipe(std::function<void(int fd)> fuettern);
     static Aufruf Pipe(std::string eingabe);  // written at once, then the pipe closes
@@ -54,9 +54,9 @@ struct Aufruf {
 
 struct Lauf {
     std::string ausgabe;
-    int status = -1;               // the raw wait status
-    long maxResidentKiB = 0;       // the process's peak resident memory
-    bool endeteMitNull() const;    // exited normally with status 0
+    int status = -1;             // the raw wait status
+    long maxResidentKiB = 0;     // the process's peak resident memory
+    bool endeteMitNull() const;  // exited normally with status 0
 };
 
 // The program under test: the executable built with the tests, unless the

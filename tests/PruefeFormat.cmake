@@ -4,9 +4,7 @@
 #
 # It checks each source with `--dry-run -Werror`, names every file it checks,
 # and fails when clang-format would change any, with the changes shown; with
-# QUELLE (a path relative to QUELLEN) that one source alone. The sources named in tests/format-ausstehend.txt, written
-# before .clang-format was, are named as skipped until the code base is
-# formatted once, by tests/formatieren.sh, which also removes the list.
+# QUELLE (a path relative to QUELLEN) that one source alone.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT CLANG_FORMAT)
@@ -34,18 +32,8 @@ if(NOT quellen)
   message(FATAL_ERROR "no sources found below ${QUELLEN}")
 endif()
 
-set(liste "${QUELLEN}/tests/format-ausstehend.txt")
-set(ausstehend)
-if(EXISTS "${liste}")
-  file(STRINGS "${liste}" ausstehend REGEX "^[^#]")
-endif()
-
 set(abweichend)
 foreach(quelle IN LISTS quellen)
-  if(quelle IN_LIST ausstehend)
-    message(STATUS "skipped   ${quelle} (tests/format-ausstehend.txt)")
-    continue()
-  endif()
   execute_process(COMMAND "${CLANG_FORMAT}" --dry-run -Werror --style=file "${quelle}"
       WORKING_DIRECTORY "${QUELLEN}" RESULT_VARIABLE status ERROR_VARIABLE meldung)
   if(status EQUAL 0)
@@ -59,5 +47,5 @@ endforeach()
 if(abweichend)
   list(JOIN abweichend "\n  " abweichend)
   message(FATAL_ERROR "clang-format-14 would change\n  ${abweichend}\n${meldungen}"
-      "Format them with: ${CLANG_FORMAT} -i FILE (or all at once: sh tests/formatieren.sh)")
+      "Format them with: ${CLANG_FORMAT} -i FILE")
 endif()

@@ -153,8 +153,8 @@ constexpr std::uint64_t zwei52 = std::uint64_t{1} << 52;
 constexpr std::uint64_t zwei53 = std::uint64_t{1} << 53;
 
 struct Gerundet {
-    std::uint64_t q;     // the significand, below 2^53
-    std::int64_t k;      // the weight of its last bit
+    std::uint64_t q;  // the significand, below 2^53
+    std::int64_t k;   // the weight of its last bit
 };
 
 // zaehler / nenner (zaehler not zero) rounded to a significand q below 2^53
@@ -207,7 +207,10 @@ double AusBits(bool negativ, std::uint64_t bits)
     return d;
 }
 
-bool istDezimalziffer(char c) { return c >= '0' && c <= '9'; }
+bool istDezimalziffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool istHexziffer(char c)
 {
@@ -247,8 +250,8 @@ bool wortGleich(std::string_view text, std::string_view kleinesWort)
 struct Teile {
     bool negativ = false;
     bool hex = false;
-    std::string ziffern;          // the mantissa's digits, without point and "_"
-    std::int64_t nachkomma = 0;   // how many of them follow the point
+    std::string ziffern;         // the mantissa's digits, without point and "_"
+    std::int64_t nachkomma = 0;  // how many of them follow the point
     std::int64_t exponent = 0;
 };
 

@@ -17,15 +17,10 @@ foreach(ordner einUndAusgabe varnolt tests bench)
 endforeach()
 file(GLOB_RECURSE formatQuellen LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${muster})
 list(SORT formatQuellen)
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/format-ausstehend.txt)
-endif()
 foreach(quelle IN LISTS formatQuellen)
   add_test(NAME Format.${quelle}
       COMMAND ${CMAKE_COMMAND} -DQUELLEN=${PROJECT_SOURCE_DIR} -DQUELLE=${quelle}
               -DCLANG_FORMAT=${VARNOLT_CLANG_FORMAT} -P ${pruefeFormat})
-  # still awaiting the one-time reformat: shown as skipped
-  set_tests_properties(Format.${quelle} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped   ")
 endforeach()
 
 if(NOT CMAKE_EXPORT_COMPILE_COMMANDS)

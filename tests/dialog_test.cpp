@@ -25,9 +25,15 @@ using prozess::Aufruf;
 using prozess::Lauf;
 using prozess::SchreibeAlles;
 
-Lauf ausPipe(const std::string& eingabe) { return prozess::Starte(Aufruf::Pipe(eingabe)); }
+Lauf ausPipe(const std::string& eingabe)
+{
+    return prozess::Starte(Aufruf::Pipe(eingabe));
+}
 
-Lauf ausDatei(const std::string& eingabe) { return prozess::Starte(Aufruf::Datei(eingabe)); }
+Lauf ausDatei(const std::string& eingabe)
+{
+    return prozess::Starte(Aufruf::Datei(eingabe));
+}
 
 struct Dialog {
     const char* name;
@@ -40,6 +46,7 @@ TEST(Dialog, FromPipeAndFile)
 {
     const std::string langeZeile = std::string(69998, '0') + "30";
     const Dialog dialoge[] = {
+        // clang-format off
         {"worked example",      "100\n10\n30\n\n",          fragen + tabelle100 + notiz},
         {"CR LF line ends",     "100\r\n10\r\n30\r\n\r\n",  fragen + tabelle100 + notiz},
         {"no final line",       "100\n10\n30",              fragen + tabelle100 + notiz},
@@ -80,6 +87,7 @@ TEST(Dialog, FromPipeAndFile)
              "2.Jahr Restkredit: 70208641343.404907, gezahlte Zinsen: 70208641343.404892\n"
              "3.Jahr Restkredit: -544477583988.389099, gezahlte Zinsen: 72806361073.110870\n" +
              notiz},
+        // clang-format on
     };
     for (const Dialog& dialog : dialoge) {
         for (const bool pipe : {true, false}) {

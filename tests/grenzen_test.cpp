@@ -106,8 +106,10 @@ TEST(Grenzen, StreamsMissingOrGoingAway)
         Aufruf aufruf;
     };
     Fall faelle[] = {
+        // clang-format off
         {"no input and no output",          Aufruf::OhneEingabe()},
         {"reader gone before any prompt",   Aufruf::Pipe("100\n10\n30\n\n")},  // every write fails with EPIPE
+        // clang-format on
     };
     faelle[0].aufruf.ausgabe = prozess::Ausgabe::Geschlossen;
     faelle[1].aufruf.lesenBis = 0;
@@ -170,8 +172,8 @@ TEST(Grenzen, WritesThatReturnShortAreResumed)
     Aufruf aufruf = Aufruf::Datei("10000\n0\n1\n\n");
     aufruf.vorDemLesen = [&](pid_t programm, int fd, std::string& gelesen) {
         const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int stand = 0;                    // the bytes in the pipe when the program went on
-        long long letzteKurze = -1;       // where the last short write ended
+        int stand = 0;               // the bytes in the pipe when the program went on
+        long long letzteKurze = -1;  // where the last short write ended
         while (kurze < 3) {
             // Waits until the program has added to the pipe and waits in a
             // write, its only wait, or has ended.
@@ -194,9 +196,9 @@ TEST(Grenzen, WritesThatReturnShortAreResumed)
                 return;
             }
             const long long bis = geschrieben(programm);
-            if (bis > static_cast<long long>(fragen.size())
-                && bis < static_cast<long long>(fragen.size() + tabelle.size())
-                && erwartet[static_cast<std::size_t>(bis) - 1] != '\n' && bis != letzteKurze) {
+            if (bis > static_cast<long long>(fragen.size()) &&
+                bis < static_cast<long long>(fragen.size() + tabelle.size()) &&
+                erwartet[static_cast<std::size_t>(bis) - 1] != '\n' && bis != letzteKurze) {
                 ++kurze;
                 letzteKurze = bis;
             }
@@ -219,7 +221,8 @@ TEST(Grenzen, WritesThatReturnShortAreResumed)
     const std::size_t stelle = static_cast<std::size_t>(ausgabe - lauf.ausgabe.begin());
     EXPECT_TRUE(ausgabe == lauf.ausgabe.end() && erwartung == erwartet.end())
         << lauf.ausgabe.size() << " bytes for " << erwartet.size() << ", the first difference at byte " << stelle
-        << ":\n" << lauf.ausgabe.substr(stelle - std::min<std::size_t>(stelle, 60), 120) << "\nin place of\n"
+        << ":\n"
+        << lauf.ausgabe.substr(stelle - std::min<std::size_t>(stelle, 60), 120) << "\nin place of\n"
         << erwartet.substr(stelle - std::min<std::size_t>(stelle, 60), 120);
 }
 

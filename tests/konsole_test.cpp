@@ -71,6 +71,7 @@ TEST(Konsole, TypedLines)
 {
     const std::nullopt_t fehler = std::nullopt;
     const Fall faelle[] = {
+        // clang-format off
         {"one line an answer",        {u"100\r\n", u"10\r\n"},        {"100", "10"}},
         {"two lines in one answer",   {u"1\r\n2\r\n"},                {"1", "2"}},
         {"line over two answers",     {u"12", u"34\r\n"},             {"1234"}},
@@ -78,6 +79,7 @@ TEST(Konsole, TypedLines)
         {"end of input, then a line", {u"", u"7\r\n"},                {"", "7"}},
         {"end of input mid-line",     {u"12", u"", u"3\r\n"},         {"12", "3"}},
         {"failing read, then a line", {fehler, u"4\r\n"},             {"", "4"}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(zeilen(fall.antworten, fall.zeilen.size()), fall.zeilen) << fall.name;
@@ -87,6 +89,7 @@ TEST(Konsole, TypedLines)
 TEST(Konsole, CtrlZ)
 {
     const Fall faelle[] = {
+        // clang-format off
         // The text after the Ctrl-Z is pending: no answer is left for it.
         {"ends the read",             {u"12\x1a" u"34\r\n"},          {"12", "34", ""}},
         // Ctrl-Z and Return: the end of input, then the empty line.
@@ -94,6 +97,7 @@ TEST(Konsole, CtrlZ)
         {"twice",                     {u"a\x1a\x1a" u"b\r\n"},        {"a", "", "b"}},
         {"at the end of an answer",   {u"9\x1a", u"8\r\n"},           {"9", "8"}},
         {"after a whole line",        {u"1\r\n2\x1a" u"3\r\n"},       {"1", "2", "3"}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(zeilen(fall.antworten, fall.zeilen.size()), fall.zeilen) << fall.name;
@@ -105,6 +109,7 @@ TEST(Konsole, TextArrivesAsUtf8)
     const std::nullopt_t fehler = std::nullopt;
     const std::string ersatz = "\xef\xbf\xbd";
     const Fall faelle[] = {
+        // clang-format off
         {"BMP and beyond",             {u"\u00e4\u20ac\U0001F600\r\n"}, {"\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80"}},
         {"lone high surrogate",        {u"a\xd83d" u"b\r\n"},          {"a" + ersatz + "b"}},
         {"lone low surrogate",         {u"\xde00\r\n"},                {ersatz}},
@@ -113,6 +118,7 @@ TEST(Konsole, TextArrivesAsUtf8)
         {"pair split over answers",    {u"x\xd83d", u"\xde00\r\n"},    {"x\xf0\x9f\x98\x80"}},
         {"high half, then the end",    {u"x\xd83d", u"", u"5\r\n"},    {"x" + ersatz, "5"}},
         {"high half, then a failure",  {u"x\xd83d", fehler, u"5\r\n"},  {"x" + ersatz, "5"}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         EXPECT_EQ(zeilen(fall.antworten, fall.zeilen.size()), fall.zeilen) << fall.name;
@@ -123,7 +129,9 @@ TEST(Konsole, TextArrivesAsUtf8)
 // is not asked again until it is used up.
 TEST(Konsole, ReadsTakeWhatFits)
 {
-    Skript skript({u"abcdef\x1a" u"gh"});
+    Skript skript(
+        {u"abcdef\x1a"
+         u"gh"});
     Konsole konsole([&skript] { return skript.antwort(); });
     char puffer[8] = {};
     const auto lies = [&](std::size_t groesse) {
@@ -149,6 +157,7 @@ TEST(Utf8ZuUtf16, ValidAndBrokenSequences)
         std::u16string utf16;
     };
     const Umwandlung faelle[] = {
+        // clang-format off
         {"ASCII with LF",            "Tilgung: \n",          u"Tilgung: \n"},
         {"two, three, four bytes",   "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", u"\u00e4\u20ac\U0001F600"},
         {"NUL passes",               std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
@@ -189,6 +198,7 @@ TEST(Utf8ZuUtf16, ValidAndBrokenSequences)
         {"C2 at the end",            "\xc2",                 {e}},
         {"E1 80 at the end",         "\xe1\x80",             {e}},
         {"F4 8F BF at the end",      "\xf4\x8f\xbf",         {e}},
+        // clang-format on
     };
     for (const Umwandlung& fall : faelle) {
         EXPECT_EQ(einUndAusgabe::Utf8ZuUtf16(fall.utf8), fall.utf16) << fall.name;
@@ -204,6 +214,7 @@ struct Text {
 // The rows of well-formed UTF-8 byte sequences, each at its lowest and its
 // highest code point, and characters with mixed payload bits.
 const Text wohlgeformt[] = {
+    // clang-format off
     // U+0000..U+007F       00..7F
     {u"\u0000"sv,             "\x00"sv},
     {u"\u007f"sv,             "\x7f"sv},
@@ -236,6 +247,7 @@ const Text wohlgeformt[] = {
     {u"\u00e9"sv,             "\xc3\xa9"sv},
     {u"\u00e4\u00f6\u00fc\u00df"sv, "\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"sv},
     {u"\ufffd"sv,             "\xef\xbf\xbd"sv},
+    // clang-format on
 };
 
 TEST(Utf8ZuUtf16, WellFormedRowsAtTheirBounds)
@@ -263,6 +275,7 @@ TEST(Utf16ZuUtf8, Surrogates)
         std::u16string utf16;
         std::string utf8;
     } faelle[] = {
+        // clang-format off
         {"D800 DFFF",               {0xD800, 0xDFFF},           "\xf0\x90\x8f\xbf"},  // U+103FF
         {"DBFF DC00",               {0xDBFF, 0xDC00},           "\xf4\x8f\xb0\x80"},  // U+10FC00
         {"lone D800",               {0xD800},                   ersatz},
@@ -275,6 +288,7 @@ TEST(Utf16ZuUtf8, Surrogates)
         {"two low halves",          {0xDC00, 0xDC00},           ersatz + ersatz},
         {"two high halves, a low",  {0xD800, 0xDBFF, 0xDC00},   ersatz + "\xf4\x8f\xb0\x80"},
         {"a low half, then a pair", {0xDFFF, 0xD800, 0xDC00},   ersatz + "\xf0\x90\x80\x80"},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(einUndAusgabe::Utf16ZuUtf8(fall.utf16), fall.utf8) << fall.name;
@@ -310,9 +324,11 @@ std::string mitIconv(const std::string& text, const char* von, const char* nach)
 std::vector<std::pair<std::string, std::u16string>> zufallstexte()
 {
     const std::pair<std::uint32_t, std::uint32_t> reihen[] = {
+        // clang-format off
         {0x0, 0x7F},       {0x80, 0x7FF},     {0x800, 0xFFF},
         {0x1000, 0xCFFF},  {0xD000, 0xD7FF},  {0xE000, 0xFFFF},
         {0x10000, 0x3FFFF}, {0x40000, 0xFFFFF}, {0x100000, 0x10FFFF},
+        // clang-format on
     };
     std::mt19937 zufall(1);
     std::vector<std::pair<std::string, std::u16string>> texte;
@@ -329,8 +345,8 @@ std::vector<std::pair<std::string, std::u16string>> zufallstexte()
         const std::string utf16Bytes = mitIconv(utf32, "UTF-32LE", "UTF-16LE");
         std::u16string utf16;
         for (std::size_t i = 0; i + 1 < utf16Bytes.size(); i += 2) {
-            utf16 += static_cast<char16_t>(static_cast<unsigned char>(utf16Bytes[i])
-                                           | (static_cast<unsigned char>(utf16Bytes[i + 1]) << 8));
+            utf16 += static_cast<char16_t>(static_cast<unsigned char>(utf16Bytes[i]) |
+                                           (static_cast<unsigned char>(utf16Bytes[i + 1]) << 8));
         }
         texte.emplace_back(mitIconv(utf32, "UTF-32LE", "UTF-8"), utf16);
     }

@@ -76,6 +76,7 @@ TEST(Leser, LineEnds)
 {
     const std::nullopt_t fehler = std::nullopt;
     const Fall faelle[] = {
+        // clang-format off
         {"LF",                   {"100\n"},               {"100", ""}},
         {"CR LF",                {"100\r\n"},             {"100", ""}},
         {"CR LF alone",          {"\r\n"},                {"", ""}},
@@ -88,6 +89,7 @@ TEST(Leser, LineEnds)
         {"failing read",         {"T", fehler, "U\n"},    {"T", "U"}},
         {"fails at once",        {fehler},                {""}},
         {"bytes pass unchanged", {std::string("\0\xff\xc3(\n", 5)}, {std::string("\0\xff\xc3(", 4)}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         Skript skript(fall.eingabe);
@@ -100,10 +102,12 @@ TEST(Leser, LineEnds)
 TEST(Leser, KeepsEveryLine)
 {
     const Fall faelle[] = {
+        // clang-format off
         {"file in one read",     {"100\n10\n30\n\n"},                  {"100", "10", "30", "", ""}},
         {"pipe, lines split",    {"10", "0\n1", "0\n30", "\n", "\n"},  {"100", "10", "30", "", ""}},
         {"CR LF split",          {"5\r", "\n6\r", "\n"},               {"5", "6"}},
         {"one byte a read",      {"1", "2", "\n", "3", "\n"},          {"12", "3"}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         Skript skript(fall.eingabe);
@@ -125,6 +129,7 @@ TEST(Leser, LongestLine)
     const std::string laengste(maxZeile - 1, 'x');
     const std::string zuLang(maxZeile, 'x');
     const Fall faelle[] = {
+        // clang-format off
         {"longest line",              {laengste + "\nnext\n"},                      {laengste, "next"}},
         {"longest last line",         {laengste},                                   {laengste, ""}},
         {"longest after a short one", {"a\n" + laengste + "\nb\n"},                 {"a", laengste, "b"}},
@@ -137,6 +142,7 @@ TEST(Leser, LongestLine)
         {"overlong with its CR",      {laengste + "\r\nnext\n"},                    {"", "next"}},
         {"overlong, then its tail",   {zuLang + "30", "30\n40\n"},                  {"", "40"}},
         {"overlong in small reads",   {std::string(40000, 'y'), std::string(40000, 'y'), "z\nok\n"}, {"", "ok"}},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         Skript skript(fall.eingabe);

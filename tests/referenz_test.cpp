@@ -40,6 +40,7 @@ TEST(Referenz, KnownValues)
         const char* text;
         std::optional<double> wert;
     } faelle[] = {
+        // clang-format off
         {"0",                         0.0},
         {"-0e9999",                   -0.0},
         {"12.5",                      12.5},
@@ -60,6 +61,7 @@ TEST(Referenz, KnownValues)
         {"1_",                        std::nullopt},
         {"0x_p1",                     std::nullopt},
         {"+nan",                      std::nullopt},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         EXPECT_TRUE(GleicherWert(referenz::Wert(fall.text), fall.wert))
@@ -80,13 +82,17 @@ public:
         switch (bis(9)) {
         case 0:
         case 1:
-        case 2: return dezimalZufall();
+        case 2:
+            return dezimalZufall();
         case 3:
         case 4:
-        case 5: return haelfte();
+        case 5:
+            return haelfte();
         case 6:
-        case 7: return hexZufall();
-        default: return rauschen();
+        case 7:
+            return hexZufall();
+        default:
+            return rauschen();
         }
     }
 
@@ -177,9 +183,15 @@ private:
         }
         std::int64_t groesse;  // the power of ten just above the value
         switch (bis(2)) {
-        case 0: groesse = zwischen(300, 312); break;
-        case 1: groesse = zwischen(-330, -300); break;
-        default: groesse = zwischen(-345, 320); break;
+        case 0:
+            groesse = zwischen(300, 312);
+            break;
+        case 1:
+            groesse = zwischen(-330, -300);
+            break;
+        default:
+            groesse = zwischen(-345, 320);
+            break;
         }
         return dezimalText(s, groesse - static_cast<std::int64_t>(anzahl));
     }
@@ -187,16 +199,23 @@ private:
     // A double from one of the zones where rounding is hardest.
     std::uint64_t zoneDouble()
     {
-        const std::uint64_t mantisse = std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << 52) - 1)(zufall_);
+        const std::uint64_t mantisse =
+            std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << 52) - 1)(zufall_);
         const std::uint64_t klein = static_cast<std::uint64_t>(bis(8));
         const std::uint64_t groesst = (std::uint64_t{1} << 52) - 1;
         switch (bis(5)) {
-        case 0: return mantisse | (static_cast<std::uint64_t>(zwischen(1, 2046)) << 52);
-        case 1: return einmalIn(2) ? klein : groesst - klein;                     // subnormals
-        case 2: return (std::uint64_t{1} << 52) | (einmalIn(2) ? klein : mantisse);  // smallest normals
-        case 3: return (std::uint64_t{2046} << 52) | (einmalIn(2) ? groesst - klein : mantisse);  // the top
-        case 4: return mantisse;
-        default: return mantisse | (static_cast<std::uint64_t>(zwischen(1, 40)) << 52);
+        case 0:
+            return mantisse | (static_cast<std::uint64_t>(zwischen(1, 2046)) << 52);
+        case 1:
+            return einmalIn(2) ? klein : groesst - klein;  // subnormals
+        case 2:
+            return (std::uint64_t{1} << 52) | (einmalIn(2) ? klein : mantisse);  // smallest normals
+        case 3:
+            return (std::uint64_t{2046} << 52) | (einmalIn(2) ? groesst - klein : mantisse);  // the top
+        case 4:
+            return mantisse;
+        default:
+            return mantisse | (static_cast<std::uint64_t>(zwischen(1, 40)) << 52);
         }
     }
 
@@ -241,9 +260,15 @@ private:
         }
         std::int64_t groesse;  // the power of two about the value's
         switch (bis(2)) {
-        case 0: groesse = zwischen(-1085, -1015); break;
-        case 1: groesse = zwischen(1015, 1030); break;
-        default: groesse = zwischen(-1100, 1100); break;
+        case 0:
+            groesse = zwischen(-1085, -1015);
+            break;
+        case 1:
+            groesse = zwischen(1015, 1030);
+            break;
+        default:
+            groesse = zwischen(-1100, 1100);
+            break;
         }
         std::string mantisse = s;
         std::int64_t exponent = groesse - 4 * static_cast<std::int64_t>(anzahl);

@@ -193,9 +193,8 @@ private:
 TEST(Terminal, TypedAnswersGiveTheTable)
 {
     AmTerminal terminal;
-    for (const auto& [frage, antwort] : {std::pair{"Kreditsumme:", "100\r"},
-                                         std::pair{"Zinssatz:", "10\r"},
-                                         std::pair{"Tilgung:", "30\r"}}) {
+    for (const auto& [frage, antwort] :
+         {std::pair{"Kreditsumme:", "100\r"}, std::pair{"Zinssatz:", "10\r"}, std::pair{"Tilgung:", "30\r"}}) {
         ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
         terminal.tippe(antwort);
     }

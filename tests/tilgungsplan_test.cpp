@@ -35,6 +35,7 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
         double wert;
         const char* text;
     } faelle[] = {
+        // clang-format off
         {80,            "80.000000"},
         {0.1,           "0.100000"},
         {-12.5,         "-12.500000"},
@@ -61,6 +62,7 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
         {-inf,          "-Inf"},
         {nan,           "NaN"},
         {-nan,          "NaN"},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
@@ -128,6 +130,7 @@ TEST(Tilgungsplan, Tables)
         double kreditsumme, zins, tilgung;
         std::string tabelle;
     } faelle[] = {
+        // clang-format off
         {100, 10, 30,
          "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
          "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
@@ -169,6 +172,7 @@ TEST(Tilgungsplan, Tables)
         {0, 10, 30,        ""},
         {-5, 0, 1,         ""},
         {nan, 10, 30,      ""},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(plan(fall.kreditsumme, fall.zins, fall.tilgung), fall.tabelle)
@@ -181,6 +185,7 @@ TEST(Tilgungsplan, Refusals)
     const struct {
         double kreditsumme, zins, tilgung;
     } faelle[] = {
+        // clang-format off
         {100, 5, 5},         // the first year's interest equals the payment
         {100, 0, 0},
         {-3, 0, 0},
@@ -193,6 +198,7 @@ TEST(Tilgungsplan, Refusals)
         {1000, -100, -5},    // at 5 from the second year on
         {1000, -10, 0},      // shrinks into the subnormals and stops there
         {1000, -49, 0},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         std::size_t stuecke = 0;

@@ -102,8 +102,8 @@ public:
     Kind(std::function<std::string()> arbeit, bool voll = false)
     {
         int ein[2], aus[2], meldung[2], ergebnis[2];
-        if (::pipe2(ein, O_CLOEXEC) != 0 || ::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(meldung, O_CLOEXEC) != 0
-            || ::pipe2(ergebnis, O_CLOEXEC) != 0) {
+        if (::pipe2(ein, O_CLOEXEC) != 0 || ::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(meldung, O_CLOEXEC) != 0 ||
+            ::pipe2(ergebnis, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipes";
             return;
         }
@@ -194,8 +194,8 @@ public:
         }
         pollfd warte{meldung_, POLLIN, 0};
         char c = 0;
-        return ::poll(&warte, 1, static_cast<int>(std::chrono::milliseconds(frist).count())) == 1
-               && ::read(meldung_, &c, 1) == 1;
+        return ::poll(&warte, 1, static_cast<int>(std::chrono::milliseconds(frist).count())) == 1 &&
+               ::read(meldung_, &c, 1) == 1;
     }
 
     void gib(std::string_view text)
@@ -246,8 +246,8 @@ public:
         return antwort;
     }
 
-    std::string vorrat;     // what fills the output pipe before the child starts
-    std::string ausgabe;    // what the test took of the child's output
+    std::string vorrat;   // what fills the output pipe before the child starts
+    std::string ausgabe;  // what the test took of the child's output
 
 private:
     static char zustand(const std::string& stat)
@@ -337,8 +337,8 @@ private:
 // One step of the test while the child works.
 struct Schritt {
     enum Art { WarteInRead, WarteInWrite, Signal, Gib, SchliesseEingabe, Nimm } art;
-    std::string text = {};    // for Gib
-    std::size_t anzahl = 0;   // for Nimm
+    std::string text = {};   // for Gib
+    std::size_t anzahl = 0;  // for Nimm
 };
 
 // Runs the steps; false, with a failure, at the first that does not happen.
@@ -402,6 +402,7 @@ TEST_F(Unterbrechung, ReadsLoseNoByte)
         std::vector<Schritt> schritte;
         std::string zeilen;
     } faelle[] = {
+        // clang-format off
         {"interrupted, then a line",        {lesen, signal, lesen, {S::Gib, "12\n"}},                        "12\n"},
         {"interrupted twice inside a line", {{S::Gib, "1"}, lesen, signal, lesen, signal, lesen, {S::Gib, "2\n"}},
          "12\n"},
@@ -409,6 +410,7 @@ TEST_F(Unterbrechung, ReadsLoseNoByte)
         // is still in errno when the last read delivers nothing.
         {"end of input after it",           {lesen, signal, lesen, ende},                                    "\n"},
         {"end of input inside a line",      {{S::Gib, "T"}, lesen, signal, lesen, ende},                     "T\n"},
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         Kind kind(liesZeilen(1));
@@ -428,7 +430,12 @@ TEST_F(Unterbrechung, WritesLoseAndRepeatNoByte)
 
     // Nothing taken: the pipe is full from the start.
     {
-        Kind kind([] { einUndAusgabe::plattform::SchreibeStandardausgabe("abc", 3); return std::string(); }, true);
+        Kind kind(
+            [] {
+                einUndAusgabe::plattform::SchreibeStandardausgabe("abc", 3);
+                return std::string();
+            },
+            true);
         if (fuehreAus(kind, {schreiben, signal, schreiben, signal, schreiben}, "on a full pipe")) {
             EXPECT_EQ(kind.ende(), "");
             EXPECT_EQ(kind.ausgabe, kind.vorrat + "abc") << "on a full pipe";
@@ -474,7 +481,12 @@ TEST_F(Unterbrechung, WritesLoseAndRepeatNoByte)
 // The smallest write there is, through the record, into a full pipe.
 TEST_F(Unterbrechung, OneByteAusgeben)
 {
-    Kind kind([] { einUndAusgabe::New().Ausgeben("x"); return std::string(); }, true);
+    Kind kind(
+        [] {
+            einUndAusgabe::New().Ausgeben("x");
+            return std::string();
+        },
+        true);
     if (fuehreAus(kind, {{Schritt::WarteInWrite}, {Schritt::Signal}, {Schritt::WarteInWrite}}, "one byte")) {
         EXPECT_EQ(kind.ende(), "");
         EXPECT_EQ(kind.ausgabe, kind.vorrat + "x");

@@ -63,8 +63,17 @@ private:
     // the texts at the ends of the range, or no number at all.
     std::string randwert()
     {
-        static const char* const raender[] = {"0x1p-1074", "5e-324", "-0", "0", "1e308", "-1.7976931348623157e308",
-                                              "inf", "-inf", "nan", "x", "2.2250738585072014e-308"};
+        static const char* const raender[] = {"0x1p-1074",
+                                              "5e-324",
+                                              "-0",
+                                              "0",
+                                              "1e308",
+                                              "-1.7976931348623157e308",
+                                              "inf",
+                                              "-inf",
+                                              "nan",
+                                              "x",
+                                              "2.2250738585072014e-308"};
         if (bis(3) == 0) {
             return raender[bis(sizeof raender / sizeof raender[0])];
         }

@@ -61,8 +61,8 @@ void pruefeWert(const Fall& fall)
     alsAusschnitt(fall.text, [&](std::string_view ausschnitt, const char* rest) {
         const std::optional<double> alsView = TextZuDouble(ausschnitt);
         ASSERT_TRUE(alsView.has_value()) << '"' << fall.text << "\" before \"" << rest << '"';
-        EXPECT_EQ(Bits(*alsView), Bits(fall.wert)) << '"' << fall.text << "\" before \"" << rest << "\" gave "
-                                                    << *alsView;
+        EXPECT_EQ(Bits(*alsView), Bits(fall.wert))
+            << '"' << fall.text << "\" before \"" << rest << "\" gave " << *alsView;
     });
 }
 
@@ -77,6 +77,7 @@ void pruefeKeineZahl(const std::string& text)
 TEST(TextZuDouble, DecimalNumbers)
 {
     const Fall faelle[] = {
+        // clang-format off
         {"12.5",                      12.5},
         {".5",                        0.5},
         {"5.",                        5},
@@ -106,6 +107,7 @@ TEST(TextZuDouble, DecimalNumbers)
         // Out of range underflows or overflows by where the first significant
         // digit stands, not by the mantissa's length: 1e-400 behind 500 zeros.
         {std::string(500, '0') + "1e-400",        0},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
@@ -115,6 +117,7 @@ TEST(TextZuDouble, DecimalNumbers)
 TEST(TextZuDouble, HexadecimalNumbers)
 {
     const Fall faelle[] = {
+        // clang-format off
         {"0x1p4",                      16},
         {"0x1.8p1",                    3},
         {"0X1P-1",                     0.5},
@@ -138,6 +141,7 @@ TEST(TextZuDouble, HexadecimalNumbers)
         // 16^-501 * 2^600 = 2^-1404 underflows: the place of the first digit
         // counts four bits per hexadecimal digit.
         {"0x0." + std::string(500, '0') + "1p600", 0},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
@@ -147,12 +151,14 @@ TEST(TextZuDouble, HexadecimalNumbers)
 TEST(TextZuDouble, Words)
 {
     const Fall faelle[] = {
+        // clang-format off
         {"inf",       inf},
         {"INF",       inf},
         {"+Infinity", inf},
         {"iNfInItY",  inf},
         {"-inf",      -inf},
         {"-INFINITY", -inf},
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
@@ -173,6 +179,7 @@ TEST(TextZuDouble, Words)
 TEST(TextZuDouble, RejectsEverythingElse)
 {
     const std::string faelle[] = {
+        // clang-format off
         "", " 12.5", "12.5 ", "1 000", "\t1", "12,5", ".", "+", "-", "++1", "+-1", "1.2.3",
         "e5", "1e", "1e+", "1e-", "1e1.5", "1p5", "1d", "1f", "0b101",
         "0x", "0x10", "0x1e5", "0x1.8", "0x.p1", "0xp1", "0x1p", "0x1e+5",
@@ -191,6 +198,7 @@ TEST(TextZuDouble, RejectsEverythingElse)
         // Zeros before the point leave the first significant digit where it
         // is: 2e308, 309 places above the point as the exponent moves it.
         std::string(155, '0') + ".2e309",
+        // clang-format on
     };
     for (const std::string& text : faelle) {
         pruefeKeineZahl(text);
@@ -203,7 +211,10 @@ TEST(TextZuDouble, PointIsTheSameInEveryLocale)
         pruefeWert({"12.5", 12.5});
         pruefeWert({"0x1.8p1", 3});
         EXPECT_FALSE(TextZuDouble("12,5").has_value()) << name;
-        EXPECT_FALSE(TextZuDouble("12\xd9\xab" "5").has_value()) << name;  // U+066B, the Pashto point
+        EXPECT_FALSE(TextZuDouble("12\xd9\xab"
+                                  "5")
+                         .has_value())
+            << name;  // U+066B, the Pashto point
     });
     if (anzahl == 0) {
         GTEST_SKIP() << "no locale with another decimal point is installed (Debian: locales-all)";
@@ -219,6 +230,7 @@ TEST(TextZuDouble, ReadsOnlyItsView)
         std::size_t laenge;
         std::optional<double> wert;
     } faelle[] = {
+        // clang-format off
         {"12",        1,  1},
         {"1.5",       2,  1},             // "1."
         {"1_2",       2,  std::nullopt},  // "1_": no digit after the "_"
@@ -231,6 +243,7 @@ TEST(TextZuDouble, ReadsOnlyItsView)
         {"infinity",  3,  inf},           // "inf"
         {"infinity",  4,  std::nullopt},  // "infi"
         {"-1",        0,  std::nullopt},  // empty
+        // clang-format on
     };
     for (const auto& fall : faelle) {
         const std::string_view text = fall.puffer.substr(0, fall.laenge);
@@ -252,6 +265,7 @@ TEST(TextZuDouble, ReadsOnlyItsView)
 TEST(TextZuDouble, LongExponentsAreReadInFull)
 {
     const Fall faelle[] = {
+        // clang-format off
         {"0." + std::string(99999, '0') + "1e100009",    1e9},    // 1e-100000 * 1e100009
         {"1" + std::string(100000, '0') + "e-100010",    1e-10},
         {"0x0." + std::string(29999, '0') + "1p120000",  1},      // 16^-30000 * 2^120000
@@ -263,13 +277,16 @@ TEST(TextZuDouble, LongExponentsAreReadInFull)
         // overflow.
         {"0x1" + std::string(11501, '0') + "p-460040",   0},      // 2^46004 * 2^-460040
         {"0x1" + std::string(12000, '0') + "p-460040",   0},      // 2^48000 * 2^-460040
+        // clang-format on
     };
     for (const Fall& fall : faelle) {
         pruefeWert(fall);
     }
     const std::string ueberlauf[] = {
+        // clang-format off
         "0." + std::string(9990, '0') + "1e100005",      // 1e90014
         "0x0." + std::string(29999, '0') + "1p130000",  // 2^10000
+        // clang-format on
     };
     for (const std::string& text : ueberlauf) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << "..." << text.substr(text.size() - 12);

@@ -123,12 +123,10 @@ std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZin
     return std::string(zeile, schreibeJahreszeile(zeile, jahr, restkredit, gezahlteZinsen));
 }
 
-void Erstelle(double kreditsumme, double zins, double tilgung,
-                  const std::function<void(std::string_view)>& schreibe)
+void Erstelle(double kreditsumme, double zins, double tilgung, const std::function<void(std::string_view)>& schreibe)
 {
     const double faktor = 1 + (zins / 100);
-    if (restNachJahr(kreditsumme, faktor, tilgung) >= kreditsumme
-        || !endetRechtzeitig(kreditsumme, faktor, tilgung)) {
+    if (restNachJahr(kreditsumme, faktor, tilgung) >= kreditsumme || !endetRechtzeitig(kreditsumme, faktor, tilgung)) {
         schreibe(ablehnung);
         return;
     }

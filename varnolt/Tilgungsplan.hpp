@@ -34,7 +34,6 @@ std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZin
 // takes few calls. All of it has been handed over when `Erstelle` returns. A
 // loan is refused when the first year does not lower it or when its table
 // would not end within `maxJahre` lines.
-void Erstelle(double kreditsumme, double zins, double tilgung,
-                  const std::function<void(std::string_view)>& schreibe);
+void Erstelle(double kreditsumme, double zins, double tilgung, const std::function<void(std::string_view)>& schreibe);
 
 }  // namespace tilgungsplan

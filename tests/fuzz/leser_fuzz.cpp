@@ -44,7 +44,8 @@ std::string entpacke(const std::uint8_t* p, std::size_t n)
     for (std::size_t i = 0; i < n; ++i) {
         if (p[i] == 0xFE && i + 2 < n) {
             const std::size_t wiederholt = p[i + 1] == 0 ? 1 : std::size_t{p[i + 1]} * 512;
-            strom.append(std::min(wiederholt, maxStrom - std::min(maxStrom, strom.size())), static_cast<char>(p[i + 2]));
+            strom.append(std::min(wiederholt, maxStrom - std::min(maxStrom, strom.size())),
+                         static_cast<char>(p[i + 2]));
             i += 2;
         }
         else {
@@ -68,8 +69,12 @@ std::vector<Stueck> zerschneide(const std::string& strom, const std::vector<std:
         const std::size_t vorher = pos;
         for (const std::uint16_t v : regeln) {
             switch (v % 8) {
-            case 0: stuecke.push_back({Stueck::Ende, 0, 0}); break;
-            case 1: stuecke.push_back({Stueck::Fehler, 0, 0}); break;
+            case 0:
+                stuecke.push_back({Stueck::Ende, 0, 0});
+                break;
+            case 1:
+                stuecke.push_back({Stueck::Fehler, 0, 0});
+                break;
             default: {
                 const std::size_t laenge = (std::size_t{v} / 8 + 1) * (v % 8 == 7 ? 16 : 1);
                 const std::size_t n = std::min(laenge, strom.size() - pos);

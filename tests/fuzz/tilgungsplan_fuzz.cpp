@@ -21,7 +21,10 @@ void fehlschlag(const char* was, std::int64_t jahr)
     std::abort();
 }
 
-bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+bool istZiffer(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Reads an amount at `pos`: "NaN", "+Inf", "-Inf", or an optional "-", the
 // integer digits without leading zeros, a "." and six digits.
@@ -118,9 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         std::size_t pos = 0;
         std::string_view restkredit;
         std::string_view zinsen;
-        if (!liesWort(zeile, pos, std::to_string(jahr) + ".Jahr Restkredit: ") ||
-            !leseBetrag(zeile, pos, restkredit) || !liesWort(zeile, pos, ", gezahlte Zinsen: ") ||
-            !leseBetrag(zeile, pos, zinsen) || pos != zeile.size()) {
+        if (!liesWort(zeile, pos, std::to_string(jahr) + ".Jahr Restkredit: ") || !leseBetrag(zeile, pos, restkredit) ||
+            !liesWort(zeile, pos, ", gezahlte Zinsen: ") || !leseBetrag(zeile, pos, zinsen) || pos != zeile.size()) {
             fehlschlag("line not in the format", jahr);
         }
         // Only the last balance is 0 or below, or NaN; one that prints as

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::optional<double> erwartet = referenz::Wert(text);
     if (!referenz::GleicherWert(wert, erwartet)) {
         std::fprintf(stderr, "parser %s %016llx, reference %s %016llx\n", wert ? "accepts" : "rejects",
-                     static_cast<unsigned long long>(wert ? referenz::Bits(*wert) : 0), erwartet ? "accepts" : "rejects",
+                     static_cast<unsigned long long>(wert ? referenz::Bits(*wert) : 0),
+                     erwartet ? "accepts" : "rejects",
                      static_cast<unsigned long long>(erwartet ? referenz::Bits(*erwartet) : 0));
         std::abort();
     }
