@@ -453,6 +453,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    term.focus();   // typing goes on in the dialogue
   });
 
   // For the page's tests and benchmarks.

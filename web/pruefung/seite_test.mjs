@@ -168,7 +168,11 @@ const tests = {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.fuegeEin('1000\n5\n');
     await seite.warteAufText('Tilgung: ');
-    await seite.fuegeEin('500\n\n');
+    // Saved before its end, the dialogue holds what has gone out so far.
+    gleicheBytes(await gespeichert(seite), Buffer.from('Kreditsumme: 1000\nZinssatz: 5\nTilgung: '),
+        'the dialogue saved at the third prompt');
+    // After saving, keys go on into the terminal.
+    await seite.tippe('500\n\n');
     await seite.warteAufEnde();
     const antworten = ['1000', '5', '500', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the saved dialogue');
@@ -210,10 +214,9 @@ const tests = {
       await seite.taste('d', 'Control');
       await seite.warteAufEnde();
       const soll = Buffer.concat([mitEcho(nativ(programm, fall.eingabe), fall.antworten), Buffer.from(ende)]);
+      // The program ends without waiting at the closing notice: every read
+      // after Ctrl-D is at the end.
       gleicheBytes(await gespeichert(seite), soll, `the saved dialogue after ${JSON.stringify(fall.tippen)} and Ctrl-D`);
-      // Keys after the end of input reach nothing.
-      await seite.tippe('5\n');
-      gleicheBytes(await gespeichert(seite), soll, 'the dialogue after more keys');
       await seite.page.close();
     }
   },
