@@ -7,16 +7,8 @@
 #                              build compiles it (compile_commands.json)
 find_program(VARNOLT_CLANG_FORMAT clang-format-14)
 set(pruefeFormat ${CMAKE_CURRENT_LIST_DIR}/PruefeFormat.cmake)
-# The sources that PruefeFormat.cmake checks; a source added or removed makes
-# the build configure anew.
-set(muster)
-foreach(ordner einUndAusgabe varnolt tests bench)
-  foreach(endung c h cpp hpp)
-    list(APPEND muster "${PROJECT_SOURCE_DIR}/${ordner}/*.${endung}")
-  endforeach()
-endforeach()
-file(GLOB_RECURSE formatQuellen LIST_DIRECTORIES false CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" ${muster})
-list(SORT formatQuellen)
+include(${CMAKE_CURRENT_LIST_DIR}/Formatquellen.cmake)
+varnolt_formatquellen(formatQuellen ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS)
 foreach(quelle IN LISTS formatQuellen)
   add_test(NAME Format.${quelle}
       COMMAND ${CMAKE_COMMAND} -DQUELLEN=${PROJECT_SOURCE_DIR} -DQUELLE=${quelle}
