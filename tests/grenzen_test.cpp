@@ -2,6 +2,7 @@
 // standard streams that are missing or go away. It must end, with exit
 // status 0, and hold memory that does not grow with the input.
 #include "Prozess.hpp"
+#include "Prozesszustand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -119,17 +120,6 @@ TEST(Grenzen, StreamsMissingOrGoingAway)
     }
 }
 
-// The state letter of a process in /proc/PID/stat: 'S' while it waits, 'T'
-// while stopped, 'Z' once it has ended.
-char zustand(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string zeile;
-    std::getline(stat, zeile);
-    const std::size_t klammer = zeile.rfind(')');  // after the program's name, which may hold blanks
-    return klammer != std::string::npos && klammer + 2 < zeile.size() ? zeile[klammer + 2] : '?';
-}
-
 // The bytes that the write calls of a process have returned as written, from
 // /proc/PID/io; -1 when the system does not count them.
 long long geschrieben(pid_t pid)
@@ -178,7 +168,7 @@ TEST(Grenzen, WritesThatReturnShortAreResumed)
             // Waits until the program has added to the pipe and waits in a
             // write, its only wait, or has ended.
             char z = '?';
-            while ((z = zustand(programm)) != 'Z' && !(z == 'S' && imRohr(fd) > stand)) {
+            while ((z = prozess::Zustand(programm)) != 'Z' && !(z == 'S' && imRohr(fd) > stand)) {
                 if (std::chrono::steady_clock::now() > frist) {
                     ADD_FAILURE() << "the program does not wait in a write; state " << z;
                     return;

@@ -10,6 +10,8 @@
 // SIGUSR1 without SA_RESTART, and the library's reads or writes. The test
 // sends the signal only while the child sleeps in that read or write, as
 // /proc shows it, so no case depends on timing.
+#include "Prozesszustand.hpp"
+
 #include "einUndAusgabe/EinUndAusgabe.hpp"
 #include "einUndAusgabe/Plattform.hpp"
 
@@ -170,14 +172,14 @@ public:
     bool warteIn(Aufruf aufruf)
     {
         const long nummer = nummerVonRead() + (aufruf == Aufruf::Write ? 1 : 0);
-        const std::string proc = "/proc/" + std::to_string(pid_);
+        const std::string syscall = "/proc/" + std::to_string(pid_) + "/syscall";
         const auto bis = Uhr::now() + frist;
         while (Uhr::now() < bis) {
-            const char z = zustand(proc + "/stat");
+            const char z = prozess::Zustand(pid_);
             if (z == 'Z' || z == '?') {
                 return false;
             }
-            if (z == 'S' && systemaufruf(proc + "/syscall") == nummer) {
+            if (z == 'S' && systemaufruf(syscall) == nummer) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -250,15 +252,6 @@ public:
     std::string ausgabe;  // what the test took of the child's output
 
 private:
-    static char zustand(const std::string& stat)
-    {
-        std::ifstream datei(stat);
-        std::string zeile;
-        std::getline(datei, zeile);
-        const std::size_t klammer = zeile.rfind(')');
-        return klammer != std::string::npos && klammer + 2 < zeile.size() ? zeile[klammer + 2] : '?';
-    }
-
     // The number of the system call that a sleeping process waits in; -1
     // while it runs ("running") or when the file cannot be read.
     static long systemaufruf(const std::string& syscall)
