@@ -208,13 +208,11 @@ TEST(TextZuDouble, RejectsEverythingElse)
 TEST(TextZuDouble, PointIsTheSameInEveryLocale)
 {
     const int anzahl = gebietsschema::InFremdenGebietsschemata([](const char* name) {
+        SCOPED_TRACE(name);
         pruefeWert({"12.5", 12.5});
         pruefeWert({"0x1.8p1", 3});
-        EXPECT_FALSE(TextZuDouble("12,5").has_value()) << name;
-        EXPECT_FALSE(TextZuDouble("12\xd9\xab"
-                                  "5")
-                         .has_value())
-            << name;  // U+066B, the Pashto point
+        pruefeKeineZahl("12,5");
+        pruefeKeineZahl(std::string("12") + "\xd9\xab" + "5");  // U+066B, the Pashto point
     });
     if (anzahl == 0) {
         GTEST_SKIP() << "no locale with another decimal point is installed (Debian: locales-all)";
