@@ -1,8 +1,9 @@
-# Header-only libraries for a target's own sources, each from a folder of its
-# own in the build tree that holds one link to the library's headers. A cross
-# compiler whose sysroot lacks the library (MinGW, Emscripten) thus finds it
-# in the build machine's /usr/include without seeing that folder's other
-# headers, which belong to the build machine's C library.
+# Header-only libraries for a target's own sources, taken from a folder of
+# the build tree (kopfbibliotheken/) that holds one link per library to its
+# headers. A cross compiler whose sysroot lacks the library (MinGW,
+# Emscripten) thus finds it in the build machine's /usr/include without
+# seeing that folder's other headers, which belong to the build machine's C
+# library.
 
 # varnolt_kopfbibliothek(<target> <folder> <header> <Debian package>)
 # Finds <folder>/<header> (for example fast_float/fast_float.h) and puts its
