@@ -107,7 +107,10 @@
   const verlauf = document.getElementById('verlauf');
   const diagrammFlaeche = document.getElementById('diagramm');
   const tabelle = document.querySelector('#werte tbody');
-  const jahreszeile = /^(-?\d+)\.Jahr Restkredit: ([^ ,]+), gezahlte Zinsen: ([^ ,]+)$/;
+  // A yearly line as the program prints it; an amount is a decimal with six
+  // places, "NaN", "+Inf" or "-Inf".
+  const betrag = String.raw`-?\d+\.\d{6}|NaN|[+-]Inf`;
+  const jahreszeile = new RegExp(String.raw`^(-?\d+)\.Jahr Restkredit: (${betrag}), gezahlte Zinsen: (${betrag})$`);
   // Whole years between the ticks of the year axis.
   const jahresSchritte = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
   const achsenZahl = new Intl.NumberFormat('de-DE', {maximumSignificantDigits: 6});
@@ -240,19 +243,17 @@
         anzeige = '';
       }
     }
-    function protokolliere(text) {
-      protokoll.push(text);
-      zeilenVerlauf.nimm(text);
-    }
-
     // An answer goes out: shown after its prompt and recorded, followed by a
-    // line end; the text of a line typed live is already on the screen.
+    // line end; the text of a line typed live is already on the screen. The
+    // chart takes only the line end, which ends the prompt's line: what the
+    // user types is never read as a yearly line.
     function antwort(text, schonGezeigt) {
       if (!schonGezeigt) {
         zeige(text);
       }
       zeige('\n');
-      protokolliere(text + '\n');
+      protokoll.push(text + '\n');
+      zeilenVerlauf.nimm('\n');
     }
 
     function gib(bytes) {

@@ -242,7 +242,7 @@ const tests = {
   },
 
   // One point per yearly line, its value on hover, the same digits in the
-  // table; a refusal draws nothing.
+  // table; an answer draws nothing, nor does a refusal.
   async Diagramm(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.fuegeEin('100\n10\n30\n');
@@ -264,6 +264,12 @@ const tests = {
     await seite.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     const legende = await seite.page.$$eval('#diagramm .u-legend .u-value', (w) => w.map((e) => e.textContent));
     assert.deepEqual(legende, ['3', '33.800000', '23.800000']);
+    // An answer is never a yearly line, even one that reads like it.
+    await seite.fuegeEin('6.Jahr Restkredit: 1.000000, gezahlte Zinsen: 1.000000\n');
+    await seite.warteAufEnde();
+    await new Promise((fertig) => setTimeout(fertig, 300));
+    assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 5);
+    assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
 
     const ablehnung = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await ablehnung.fuegeEin('100\n5\n5\n');
