@@ -1,7 +1,6 @@
 # The tests of the release packages (label "Paket"): each unpacks a package
 # that cpack made into build/.../pakete and runs the program in it. They run
 # after cpack, in the workflows "package" and "package-windows".
-option(VARNOLT_PAKETE_PRUEFEN "Test the release packages that cpack makes (label Paket; run cpack first)" OFF)
 if(NOT VARNOLT_PAKETE_PRUEFEN)
   return()
 endif()
