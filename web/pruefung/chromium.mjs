@@ -3,7 +3,8 @@
 // $VARNOLT_CHROMIUM, else as chromium or chromium-browser on the PATH. Every
 // start gets a fresh profile folder, removed when the browser closes; as
 // root, Chromium runs only without its sandbox.
-import {mkdtempSync, rmSync, accessSync, constants} from 'node:fs';
+import {accessSync, constants, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -69,8 +70,6 @@ export function seitenAdresse(datei) {
 // A plain static web server for one file, on a free port of 127.0.0.1: no
 // headers but the content type, as any server would send.
 export async function bedieneDatei(datei) {
-  const {createServer} = await import('node:http');
-  const {readFileSync} = await import('node:fs');
   const inhalt = readFileSync(datei);
   const server = createServer((anfrage, antwort) => {
     if (anfrage.url === '/' + path.basename(datei)) {
