@@ -129,9 +129,7 @@ TEST(Konsole, TextArrivesAsUtf8)
 // is not asked again until it is used up.
 TEST(Konsole, ReadsTakeWhatFits)
 {
-    Skript skript(
-        {u"abcdef\x1a"
-         u"gh"});
+    Skript skript({u"abcdef\x1agh"});  // "g" is no hexadecimal digit: the escape ends before it
     Konsole konsole([&skript] { return skript.antwort(); });
     char puffer[8] = {};
     const auto lies = [&](std::size_t groesse) {
