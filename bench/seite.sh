@@ -8,4 +8,4 @@ set -eu
 cd "$(dirname "$0")/.."
 cmake --preset web >/dev/null
 cmake --build --preset web --parallel 6 >/dev/null
-node build/web/web/npm/pruefung/seite_messen.mjs build/web/varnolt.html "${1:-5}"
+node bench/seite_messen.mjs build/web/varnolt.html build/web/web/npm/pruefung "${1:-5}"

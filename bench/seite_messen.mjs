@@ -1,17 +1,19 @@
 // Measures the web page in headless Chromium (bench/seite.sh builds it and
-// starts this script beside its npm packages):
+// starts this script from the source tree, with the folder of the page's
+// test modules in the build, which find the npm packages beside them):
 //   size        bytes of varnolt.html, and of its largest parts
 //   first       from the start of loading to the first prompt on the screen
 //   table       from the Return of the last answer to the 10,000th yearly
 //               line on the screen
 // Each time is the median of RUNDEN runs, each in a fresh tab of one browser.
-// Usage: node seite_messen.mjs PAGE [RUNDEN]
+// Usage: node bench/seite_messen.mjs PAGE TESTMODULES [RUNDEN]
 import {readFileSync, statSync} from 'node:fs';
-
-import {seitenAdresse, starteBrowser} from './chromium.mjs';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 
 const seite = process.argv[2];
-const runden = Number(process.argv[3] || 5);
+const {seitenAdresse, starteBrowser} = await import(pathToFileURL(path.resolve(process.argv[3], 'chromium.mjs')).href);
+const runden = Number(process.argv[4] || 5);
 const adresse = seitenAdresse(seite);
 
 function median(werte) {

@@ -1,7 +1,8 @@
-# Hardening of every program and library of the project, the set of flags
+# Hardening of every program and library of the build, the set of flags
 # that Debian's dpkg-buildflags gives with hardening=+all: a fault in the
-# program is then hard to turn into an attack. Set here once, for every
-# target; included from the top-level CMakeLists.txt.
+# program is then hard to turn into an attack. Set here once for the whole
+# build, as a distribution sets its flags for everything it compiles (option
+# VARNOLT_HAERTUNG); included from the top-level CMakeLists.txt.
 #
 # On Linux: stack canaries (-fstack-protector-strong), checked libc calls
 # (_FORTIFY_SOURCE=3, in optimised builds only, as glibc needs; level 3 also
@@ -15,15 +16,22 @@
 # are always on there, and the processor's control-flow protection is not
 # used by Windows for a program built this way.
 #
-# The sanitizer and fuzz builds turn it off (VARNOLT_HAERTUNG=OFF): their
-# own instrumentation does the checking, and checked libc calls would hide
-# faults from it.
+# A distribution's build (CMAKE_BUILD_TYPE None or empty, its flags in
+# CMAKE_CXX_FLAGS, as Debian's dh gives them) gets these on top of its own:
+# they follow its flags on the command line and are as strong or stronger
+# (_FORTIFY_SOURCE=3 where bookworm gives 2). _FORTIFY_SOURCE needs the
+# optimiser: it is set in the optimised configurations, and in such a build
+# when its flags optimise (VARNOLT_OPTIMIERT tells which, for the hardening
+# tests in tests/Haertung.cmake).
+#
+# Not hardened (VARNOLT_HAERTUNG=OFF): the sanitizer and fuzz builds, whose
+# own instrumentation does the checking and from which checked libc calls
+# would hide faults, and the WebAssembly builds (wasm, web), where none of
+# these flags has a meaning.
 #
 # A program linked fully statically calls varnolt_statisch_pie(TARGET): it
 # stays position independent, without program interpreter or shared
 # libraries, where a plain -static program would lose its randomised base.
-
-option(VARNOLT_HAERTUNG "Build with the hardening flags of Debian's release builds" ON)
 
 function(varnolt_statisch_pie ziel)
   if(WIN32)
@@ -44,11 +52,21 @@ function(varnolt_statisch_pie ziel)
   endif()
 endfunction()
 
+# Whether the build is optimised: a release configuration, or a build of no
+# type whose own flags optimise.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(VARNOLT_OPTIMIERT ON)
+elseif(CMAKE_BUILD_TYPE MATCHES "^(None)?$" AND CMAKE_CXX_FLAGS MATCHES "(^| )-O([1-3sgz]|fast)?( |$)")
+  set(VARNOLT_OPTIMIERT ON)
+else()
+  set(VARNOLT_OPTIMIERT OFF)
+endif()
+
 if(NOT VARNOLT_HAERTUNG)
   return()
 endif()
 
-set(optimiert "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+set(optimiert "$<BOOL:${VARNOLT_OPTIMIERT}>")
 add_compile_options(
   -fstack-protector-strong
   -Wformat -Werror=format-security

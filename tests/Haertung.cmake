@@ -1,9 +1,15 @@
 # Tests that read the hardening of the built programs from the files
 # themselves (PruefeHaertung.cmake): the program of the build, a static PIE
-# of it on Linux, and the exe of a Windows build. Only a hardened release
-# build has all of it to show (VARNOLT_HAERTUNG; _FORTIFY_SOURCE needs the
-# optimiser, so a Debug build goes without it).
-if(NOT VARNOLT_HAERTUNG OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+# of it on Linux, and the exe of a Windows build. Only a hardened, optimised
+# build has all of it to show (VARNOLT_HAERTUNG, VARNOLT_OPTIMIERT from
+# cmake/Haertung.cmake): a release build, or a distribution's build of no
+# type whose flags optimise. _FORTIFY_SOURCE needs the optimiser, so a Debug
+# build goes without it, and says so.
+if(NOT VARNOLT_HAERTUNG)
+  return()
+endif()
+if(NOT VARNOLT_OPTIMIERT)
+  message(STATUS "Programm.IsHardened left out: the build does not optimise, so _FORTIFY_SOURCE has nothing to check")
   return()
 endif()
 

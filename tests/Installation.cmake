@@ -29,7 +29,9 @@ add_test(NAME Installation.PutsEachFileInItsGnuFolder
 set_tests_properties(Installation.PutsEachFileInItsGnuFolder PROPERTIES FIXTURES_SETUP installiert TIMEOUT 120)
 
 # The consumer in verbraucher/, built with this build's compiler and flags,
-# once against the installed package and once from these sources.
+# and the project's warnings, once against the installed package and once
+# from these sources.
+list(JOIN VARNOLT_WARNUNGEN " " warnungen)
 foreach(art FindPackage AddSubdirectory)
   add_test(NAME Bibliothek.ServesConsumerThrough${art}
       COMMAND ${CMAKE_COMMAND} -DART=${art} -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${praefix}
@@ -37,6 +39,7 @@ foreach(art FindPackage AddSubdirectory)
               -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher -DARBEIT=${arbeit}/verbraucher-${art}
               "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
               "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
+              "-DWARNUNGEN=${warnungen}"
               -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
   set_tests_properties(Bibliothek.ServesConsumerThrough${art} PROPERTIES TIMEOUT 300)
 endforeach()

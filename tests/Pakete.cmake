@@ -36,7 +36,9 @@ add_test(NAME Paket.TarGzUnpacksToWorkingStaticProgram
             -DPROGRAMM=bin/varnolt -DREADELF=${CMAKE_READELF} -DEMULATOR=${emulator}
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefePaket.cmake)
 
-set(deb ${pakete}/varnolt_${PROJECT_VERSION}_${VARNOLT_DEBIAN_ARCHITEKTUR}.deb)
+include(${PROJECT_SOURCE_DIR}/paket/DebianArchitektur.cmake)
+varnolt_debian_architektur(architektur)
+set(deb ${pakete}/varnolt_${PROJECT_VERSION}_${architektur}.deb)
 add_test(NAME Paket.DebUnpacksToWorkingProgram
     COMMAND ${CMAKE_COMMAND} -DPAKET=${deb} -DARBEIT=${arbeit}/deb -DDPKG_DEB=${VARNOLT_DPKG_DEB}
             "-DDATEIEN=usr/bin/varnolt|usr/share/man/man1/varnolt.1.gz|usr/share/doc/varnolt/README.md|usr/share/doc/varnolt/LICENSE|usr/share/doc/varnolt/copyright|usr/share/doc/varnolt/changelog.gz|usr/share/lintian/overrides/varnolt"

@@ -1,6 +1,7 @@
 # Configures, builds and runs the consumer program VERBRAUCHER in the folder
 # ARBEIT, made afresh, with the generator, compiler and flags of the build
-# that tests it. ART says where the library comes from:
+# that tests it, and the warnings WARNUNGEN of varnolt's own code (one
+# string, the flags apart by spaces). ART says where the library comes from:
 #   FindPackage      the package installed in PRAEFIX, found by find_package
 #                    in its folder PAKETORDNER; and that package accepts the versions of its own major
 #                    version up to its own, and no other
@@ -16,6 +17,7 @@ file(MAKE_DIRECTORY "${ARBEIT}")
 # its header needs.
 set(einstellungen -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE}" "-DCMAKE_CXX_COMPILER=${CXX}"
     "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKFLAGS}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}"
+    "-DWARNUNGEN=${WARNUNGEN}"
     -DCMAKE_CXX_STANDARD=14 -DCMAKE_CXX_EXTENSIONS=OFF
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
 if(ART STREQUAL "FindPackage")

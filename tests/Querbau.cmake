@@ -8,11 +8,12 @@ include(GTestQuellen.cmake)
 
 # The whole-program tests start the program with posix_spawn and on a
 # pseudo-terminal, so they are built for this machine, in a build of their
-# own, and run the target's program through a script that starts it under
-# the emulator. The comparison test runs it against that build's program.
+# own (tests/host in the build folder), and run the target's program through
+# a script that starts it under the emulator. The comparison test runs it
+# against that build's program.
 set(programmTests dialog_tests grenzen_tests vergleich_tests)
 include(ExternalProject)
-set(hostBuild ${CMAKE_BINARY_DIR}/host)
+set(hostBuild ${CMAKE_CURRENT_BINARY_DIR}/host)
 list(TRANSFORM programmTests PREPEND ${hostBuild}/tests/ OUTPUT_VARIABLE hostProgrammTests)
 # One build command per program: a build that regenerates its makefiles on
 # the way then knows a program added since it was configured.
