@@ -45,6 +45,23 @@ foreach(art FindPackage AddSubdirectory)
 endforeach()
 set_tests_properties(Bibliothek.ServesConsumerThroughFindPackage PROPERTIES FIXTURES_REQUIRED installiert)
 
+# The same consumer against the library installed as a multiarch system
+# (Debian) installs it, in lib/<triplet>: find_package looks there only for
+# a project with a language enabled. Where the compiler names no triplet,
+# there is no such folder to look in.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  add_test(NAME Bibliothek.ServesConsumerFromMultiarchPrefix
+      COMMAND ${CMAKE_COMMAND} -DART=FindPackage -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${arbeit}/praefix-multiarch
+              -DLIBDIR=lib/${CMAKE_LIBRARY_ARCHITECTURE}
+              -DPAKETORDNER=${arbeit}/praefix-multiarch/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake/einUndAusgabe
+              -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher -DARBEIT=${arbeit}/verbraucher-multiarch
+              "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
+              "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
+              "-DWARNUNGEN=${warnungen}"
+              -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
+  set_tests_properties(Bibliothek.ServesConsumerFromMultiarchPrefix PROPERTIES TIMEOUT 300)
+endif()
+
 add_test(NAME Handbuch.GroffReportsNoWarnings
     COMMAND ${CMAKE_COMMAND} -DHANDBUCH=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1 -DVERSION=${PROJECT_VERSION}
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefeHandbuch.cmake)

@@ -4,7 +4,10 @@
 # string, the flags apart by spaces). ART says where the library comes from:
 #   FindPackage      the package installed in PRAEFIX, found by find_package
 #                    in its folder PAKETORDNER; and that package accepts the versions of its own major
-#                    version up to its own, and no other
+#                    version up to its own, and no other. With LIBDIR set,
+#                    the library is first built from the sources in QUELLEN
+#                    and installed into PRAEFIX with that CMAKE_INSTALL_LIBDIR
+#                    (lib/<multiarch triplet> as Debian installs it).
 #   AddSubdirectory  the sources in QUELLEN, through add_subdirectory
 # Run with -P.
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +37,17 @@ function(ausfuehren)
     message(FATAL_ERROR "${ARGN}\nfailed: ${status}\n${bericht}")
   endif()
 endfunction()
+
+# The library alone, installed as a multiarch system installs it.
+if(LIBDIR)
+  set(bibliothek "${ARBEIT}/bibliothek")
+  file(REMOVE_RECURSE "${PRAEFIX}")
+  ausfuehren("${CMAKE_COMMAND}" -S "${QUELLEN}" -B "${bibliothek}" -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE}"
+      "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}" "-DCMAKE_INSTALL_LIBDIR=${LIBDIR}"
+      -DBUILD_TESTING=OFF)
+  ausfuehren("${CMAKE_COMMAND}" --build "${bibliothek}" --target einUndAusgabe --parallel 2)
+  ausfuehren("${CMAKE_COMMAND}" --install "${bibliothek}" --component Entwicklung --prefix "${PRAEFIX}")
+endif()
 
 set(bau "${ARBEIT}/bau")
 ausfuehren("${CMAKE_COMMAND}" -S "${VERBRAUCHER}" -B "${bau}" ${einstellungen})
@@ -66,6 +80,8 @@ if(NOT ART STREQUAL "FindPackage")
 endif()
 
 # Version requests: found only within the same major version, up to 1.0.
+# Each probe enables C++, as a consumer does: without a language CMake knows
+# no multiarch triplet and never looks in lib/<triplet>/cmake.
 set(faelle 1.0=ja 1=ja 0.9=nein 1.1=nein 2.0=nein)
 foreach(fall IN LISTS faelle)
   string(REPLACE "=" ";" fall "${fall}")
@@ -74,10 +90,11 @@ foreach(fall IN LISTS faelle)
   set(probe "${ARBEIT}/version-${version}")
   file(WRITE "${probe}/CMakeLists.txt"
       "cmake_minimum_required(VERSION 3.25)\n"
-      "project(probe LANGUAGES NONE)\n"
+      "project(probe LANGUAGES CXX)\n"
       "find_package(einUndAusgabe ${version} CONFIG QUIET)\n"
       "if(einUndAusgabe_FOUND)\n  message(STATUS \"gefunden: \${einUndAusgabe_VERSION}\")\nendif()\n")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${probe}" -B "${probe}/bau" "-DCMAKE_PREFIX_PATH=${PRAEFIX}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${probe}" -B "${probe}/bau" -G "${GENERATOR}"
+          "-DCMAKE_MAKE_PROGRAM=${MAKE}" "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_PREFIX_PATH=${PRAEFIX}"
           -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF
       OUTPUT_VARIABLE bericht ERROR_VARIABLE bericht RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
