@@ -72,6 +72,12 @@ long grenzeKiB()
 
 // Three gigabytes with no line end: read and dropped 64 KiB at a time, so
 // the amount reads as -1, as do the two numbers after the end of input.
+// The size is past 2 GiB, where a signed 32-bit count of the bytes would
+// wrap, and the same on every architecture: the 32-bit ones, whose size_t
+// has 32 bits, are where such a count is likeliest. It takes about 2 s here
+// and 4 s with the program under qemu-user for riscv64, the pipe's copying
+// being the system's work; the slow build machines of a distribution stay
+// well inside the 120 s that each test may take.
 TEST(Grenzen, MultiGigabyteLineWithoutLineEnd)
 {
     constexpr std::size_t laenge = std::size_t{3} << 30;
