@@ -65,3 +65,7 @@ endif()
 add_test(NAME Handbuch.GroffReportsNoWarnings
     COMMAND ${CMAKE_COMMAND} -DHANDBUCH=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1 -DVERSION=${PROJECT_VERSION}
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefeHandbuch.cmake)
+
+add_test(NAME Debian.CopyrightCarriesLicense
+    COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DCOPYRIGHT=${PROJECT_SOURCE_DIR}/debian/copyright
+            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeCopyright.cmake)
