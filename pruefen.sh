@@ -43,6 +43,7 @@ schritte="
   package
   package-windows
   test-reproducible
+  test-debian
 "
 
 alsRoot() {
