@@ -1,9 +1,10 @@
 #include "varnolt/Tilgungsplan.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -29,14 +30,16 @@ double restNachJahr(double kreditsumme, double faktor, double tilgung)
     return (kreditsumme * faktor) - tilgung;
 }
 
-// Whether the table, which runs while the balance is above 0, ends within
-// maxJahre lines. A NaN balance ends it as well.
-bool endetRechtzeitig(double kreditsumme, double faktor, double tilgung)
+// The number of lines of the table, which runs while the balance is above 0,
+// or maxJahre + 1 when it does not end within maxJahre lines. A NaN balance
+// ends it as well.
+std::int64_t anzahlJahre(double kreditsumme, double faktor, double tilgung)
 {
-    for (std::int64_t jahr = 1; jahr <= maxJahre && kreditsumme > 0; ++jahr) {
+    std::int64_t jahre = 0;
+    for (; jahre <= maxJahre && kreditsumme > 0; ++jahre) {
         kreditsumme = restNachJahr(kreditsumme, faktor, tilgung);
     }
-    return !(kreditsumme > 0);
+    return jahre;
 }
 
 // The largest double has 309 integer digits; with sign, point and six
@@ -57,32 +60,153 @@ char* kopiere(char* ziel, std::string_view text)
     return ziel + text.size();
 }
 
+// Amounts are written by the code below, the same on every processor and
+// with every standard library, from the double's bits: wert = m * 2^e with an
+// integer m below 2^53. A wert with a fraction (e < 0) is below 2^53: its
+// integer part is m >> -e, and its six decimals are the rest's bits times
+// 10^6, shifted down by -e and rounded on the bits shifted out. The rest is
+// below 2^53, so that product is below 2^73 and is worked out exactly in two
+// 64-bit words, with 32-bit multiplies, as any compiler has them. A wert
+// without a fraction (e >= 0) is an integer, m << e, and its decimals are
+// zeros: below 2^64 it is one 64-bit word, above that it is cut into base
+// 10^9 digits by long division on 32-bit pieces. No case takes a detour
+// through the C library or the locale, and none needs tables.
+
+// hoch * 2^64 + tief
+struct Breit {
+    std::uint64_t hoch;
+    std::uint64_t tief;
+};
+
+constexpr std::uint64_t million = 1000000;
+
+// f * 10^6, exactly.
+Breit malMillion(std::uint64_t f)
+{
+    const std::uint64_t unten = (f & 0xffffffffU) * million;  // below 2^52
+    const std::uint64_t oben = (f >> 32) * million;           // below 2^52
+    const std::uint64_t tief = unten + (oben << 32);
+    return {(oben >> 32) + (tief < unten ? 1U : 0U), tief};
+}
+
+// f * 10^6 / 2^k rounded to an integer, ties to even, for 1 <= k and f below
+// both 2^k and 2^53: from 0 to 10^6. A result of 10^6 carries into the
+// integer part; the even tie is right for the whole amount too, since 10^6
+// is even.
+std::uint64_t millionstel(std::uint64_t f, unsigned k)
+{
+    if (k > 74) {
+        return 0;  // f * 10^6 is below 2^73, less than half of 2^k
+    }
+    // The quotient, and the remainder compared with half of 2^k, both as two
+    // words (hoch, tief).
+    std::uint64_t quotient = 0;
+    Breit rest{};
+    Breit haelfte{};
+    if (k <= 64) {
+        // f * 2^(64 - k) is below 2^64: the product's upper word is the
+        // quotient and its lower word the remainder, in units of 2^-64.
+        const Breit p = malMillion(f << (64 - k));
+        quotient = p.hoch;
+        rest = {0, p.tief};
+        haelfte = {0, std::uint64_t{1} << 63};
+    }
+    else {
+        const Breit p = malMillion(f);
+        const unsigned s = k - 64;  // 1 to 10
+        quotient = p.hoch >> s;
+        rest = {p.hoch & ((std::uint64_t{1} << s) - 1), p.tief};
+        haelfte = {std::uint64_t{1} << (s - 1), 0};
+    }
+    const bool ueber = rest.hoch > haelfte.hoch || (rest.hoch == haelfte.hoch && rest.tief > haelfte.tief);
+    const bool mitte = rest.hoch == haelfte.hoch && rest.tief == haelfte.tief;
+    return quotient + ((ueber || (mitte && (quotient & 1) != 0)) ? 1 : 0);
+}
+
+char* schreibeGanzzahl(char* ziel, std::uint64_t wert)
+{
+    return std::to_chars(ziel, ziel + 20, wert).ptr;
+}
+
+// `anzahl` digits of `wert`, with leading zeros.
+char* schreibeStellen(char* ziel, std::uint64_t wert, int anzahl)
+{
+    for (int i = anzahl - 1; i >= 0; --i) {
+        ziel[i] = static_cast<char>('0' + (wert % 10));
+        wert /= 10;
+    }
+    return ziel + anzahl;
+}
+
+// The decimal digits of m * 2^e, for m below 2^53 and e from 0 to 971 (the
+// largest double's exponent): at most 1024 bits, 32 pieces of 32 bits, and
+// at most 309 digits, 35 base-10^9 digits.
+char* schreibeGrosseGanzzahl(char* ziel, std::uint64_t m, unsigned e)
+{
+    constexpr std::size_t maxStuecke = 34;
+    std::uint32_t stuecke[maxStuecke] = {};  // least significant first
+    std::size_t anzahl = (e / 32) + 3;
+    const unsigned verschiebung = e % 32;
+    const std::uint64_t unten = (m & 0xffffffffU) << verschiebung;  // below 2^64
+    const std::uint64_t oben = (m >> 32) << verschiebung;           // below 2^52
+    stuecke[e / 32] = static_cast<std::uint32_t>(unten);
+    const std::uint64_t mitte = (unten >> 32) + (oben & 0xffffffffU);  // below 2^33
+    stuecke[(e / 32) + 1] = static_cast<std::uint32_t>(mitte);
+    stuecke[(e / 32) + 2] = static_cast<std::uint32_t>((oben >> 32) + (mitte >> 32));
+
+    constexpr std::uint32_t milliarde = 1000000000;
+    std::uint32_t ziffern[36];  // base 10^9, least significant first
+    std::size_t stellen = 0;
+    while (anzahl > 0) {
+        if (stuecke[anzahl - 1] == 0) {
+            --anzahl;
+            continue;
+        }
+        std::uint64_t uebertrag = 0;
+        for (std::size_t i = anzahl; i-- > 0;) {
+            const std::uint64_t t = (uebertrag << 32) | stuecke[i];
+            stuecke[i] = static_cast<std::uint32_t>(t / milliarde);
+            uebertrag = t % milliarde;
+        }
+        ziffern[stellen++] = static_cast<std::uint32_t>(uebertrag);
+    }
+    ziel = schreibeGanzzahl(ziel, ziffern[stellen - 1]);
+    for (std::size_t i = stellen - 1; i-- > 0;) {
+        ziel = schreibeStellen(ziel, ziffern[i], 9);
+    }
+    return ziel;
+}
+
 // Writes a finite `wert` rounded to six decimals from its exact value, ties
 // to even, to `ziel`, which has room for maxBetrag bytes.
 char* schreibeEndlich(char* ziel, double wert)
 {
-#if VARNOLT_TO_CHARS_DOUBLE
-    return std::to_chars(ziel, ziel + maxBetrag, wert, std::chars_format::fixed, 6).ptr;
-#else
-    // Where the standard library has no to_chars for double (Emscripten),
-    // the C library's "%.6f", which rounds from the exact value in glibc,
-    // musl and the BSDs' C libraries. It writes the locale's decimal point,
-    // which may be another character or several bytes; the point is put
-    // back here, so the text is the same whatever locale the process set.
-    char text[maxBetrag + 8];
-    const int laenge = std::snprintf(text, sizeof text, "%.6f", wert);
-    if (laenge < 8 || static_cast<std::size_t>(laenge) >= sizeof text) {
-        return ziel;  // not reached: "%.6f" of a finite double fits and has six decimals
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &wert, sizeof bits);
+    if ((bits >> 63) != 0) {
+        *ziel++ = '-';
     }
-    const char* ende = text + laenge;
-    const char* ganz = text;  // past the sign and the integer digits
-    while (ganz < ende && (*ganz == '-' || (*ganz >= '0' && *ganz <= '9'))) {
+    const auto feld = static_cast<unsigned>((bits >> 52) & 0x7ff);
+    const std::uint64_t bruch = bits & ((std::uint64_t{1} << 52) - 1);
+    // wert = m * 2^e; a subnormal has the smallest exponent and no hidden bit.
+    const std::uint64_t m = feld == 0 ? bruch : bruch | (std::uint64_t{1} << 52);
+    const int e = feld == 0 ? -1074 : static_cast<int>(feld) - 1075;
+
+    if (e >= 0) {
+        ziel = e <= 11 ? schreibeGanzzahl(ziel, m << e) : schreibeGrosseGanzzahl(ziel, m, static_cast<unsigned>(e));
+        return kopiere(ziel, ".000000");
+    }
+    const auto k = static_cast<unsigned>(-e);
+    std::uint64_t ganz = k < 53 ? m >> k : 0;
+    const std::uint64_t rest = k < 53 ? m & ((std::uint64_t{1} << k) - 1) : m;
+    std::uint64_t dezimalen = millionstel(rest, k);
+    if (dezimalen == million) {
         ++ganz;
+        dezimalen = 0;
     }
-    ziel = kopiere(ziel, std::string_view(text, static_cast<std::size_t>(ganz - text)));
+    ziel = schreibeGanzzahl(ziel, ganz);
     *ziel++ = '.';
-    return kopiere(ziel, std::string_view(ende - 6, 6));
-#endif
+    return schreibeStellen(ziel, dezimalen, 6);
 }
 
 // Writes Betrag(wert) to `ziel`, which has room for maxBetrag bytes.
@@ -126,13 +250,22 @@ std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZin
 void Erstelle(double kreditsumme, double zins, double tilgung, const std::function<void(std::string_view)>& schreibe)
 {
     const double faktor = 1 + (zins / 100);
-    if (restNachJahr(kreditsumme, faktor, tilgung) >= kreditsumme || !endetRechtzeitig(kreditsumme, faktor, tilgung)) {
+    if (restNachJahr(kreditsumme, faktor, tilgung) >= kreditsumme) {
+        schreibe(ablehnung);
+        return;
+    }
+    const std::int64_t jahre = anzahlJahre(kreditsumme, faktor, tilgung);
+    if (jahre > maxJahre) {
         schreibe(ablehnung);
         return;
     }
 
-    // Lines gather in `stueck` until the next one would not fit.
-    const std::unique_ptr<char[]> stueck(new char[maxStueck]);
+    // Lines gather in `stueck` until the next one would not fit. A short
+    // table takes a buffer of its own size at most, which the heap has at
+    // hand; the pieces are the same either way, since such a table fits
+    // whole into one.
+    const std::size_t groesse = std::min(maxStueck, static_cast<std::size_t>(jahre) * maxZeile);
+    const std::unique_ptr<char[]> stueck(new char[groesse]);
     std::size_t belegt = 0;
     char zeile[maxZeile];
     double gezahlteZinsen = 0;
@@ -143,7 +276,7 @@ void Erstelle(double kreditsumme, double zins, double tilgung, const std::functi
         gezahlteZinsen = ((kreditsumme * zins) / 100) + gezahlteZinsen;
         const std::size_t laenge =
             static_cast<std::size_t>(schreibeJahreszeile(zeile, jahr, rest, gezahlteZinsen) - zeile);
-        if (belegt + laenge > maxStueck) {
+        if (belegt + laenge > groesse) {
             schreibe(std::string_view(stueck.get(), belegt));
             belegt = 0;
         }
