@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -123,19 +122,87 @@ std::uint64_t millionstel(std::uint64_t f, unsigned k)
     return quotient + ((ueber || (mitte && (quotient & 1) != 0)) ? 1 : 0);
 }
 
-char* schreibeGanzzahl(char* ziel, std::uint64_t wert)
+// The digits 00 to 99 in pairs: two digits per division.
+constexpr char paare[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+void schreibePaar(char* ziel, std::uint64_t paar)
 {
-    return std::to_chars(ziel, ziel + 20, wert).ptr;
+    std::memcpy(ziel, paare + (2 * paar), 2);
 }
 
-// `anzahl` digits of `wert`, with leading zeros.
-char* schreibeStellen(char* ziel, std::uint64_t wert, int anzahl)
+// The powers of ten that fit in 64 bits.
+constexpr std::uint64_t zehnerPotenzen[] = {
+    1U,
+    10U,
+    100U,
+    1000U,
+    10000U,
+    100000U,
+    1000000U,
+    10000000U,
+    100000000U,
+    1000000000U,
+    10000000000U,
+    100000000000U,
+    1000000000000U,
+    10000000000000U,
+    100000000000000U,
+    1000000000000000U,
+    10000000000000000U,
+    100000000000000000U,
+    1000000000000000000U,
+    10000000000000000000U,
+};
+
+// The decimal digits of `wert`, without leading zeros, written from the
+// last pair to the first.
+char* schreibeGanzzahl(char* ziel, std::uint64_t wert)
 {
-    for (int i = anzahl - 1; i >= 0; --i) {
-        ziel[i] = static_cast<char>('0' + (wert % 10));
-        wert /= 10;
+    std::size_t laenge = 1;
+    while (laenge < 20 && wert >= zehnerPotenzen[laenge]) {
+        ++laenge;
     }
-    return ziel + anzahl;
+    char* ende = ziel + laenge;
+    char* p = ende;
+    while (wert >= 100) {
+        p -= 2;
+        schreibePaar(p, wert % 100);
+        wert /= 100;
+    }
+    if (wert >= 10) {
+        schreibePaar(p - 2, wert);
+    }
+    else {
+        p[-1] = static_cast<char>('0' + wert);
+    }
+    return ende;
+}
+
+// The six digits of `wert`, below 10^6, with leading zeros. The product with
+// 2^32 / 10^4, rounded up, holds wert / 10^4 above its lower 32 bits and the
+// rest as a binary fraction below them, close enough that each further
+// multiplication by 100 moves the next two digits up, for every wert below
+// 10^6.
+char* schreibeSechsStellen(char* ziel, std::uint64_t wert)
+{
+    constexpr std::uint64_t untere32 = 0xffffffffU;
+    std::uint64_t produkt = wert * 429497U;
+    schreibePaar(ziel, produkt >> 32);
+    produkt = (produkt & untere32) * 100;
+    schreibePaar(ziel + 2, produkt >> 32);
+    produkt = (produkt & untere32) * 100;
+    schreibePaar(ziel + 4, produkt >> 32);
+    return ziel + 6;
+}
+
+// The nine digits of `wert`, below 10^9, with leading zeros.
+char* schreibeNeunStellen(char* ziel, std::uint64_t wert)
+{
+    *ziel = static_cast<char>('0' + (wert / 100000000));
+    const std::uint64_t rest = wert % 100000000;
+    schreibePaar(ziel + 1, rest / 1000000);
+    return schreibeSechsStellen(ziel + 3, rest % 1000000);
 }
 
 // The decimal digits of m * 2^e, for m below 2^53 and e from 0 to 971 (the
@@ -172,22 +239,27 @@ char* schreibeGrosseGanzzahl(char* ziel, std::uint64_t m, unsigned e)
     }
     ziel = schreibeGanzzahl(ziel, ziffern[stellen - 1]);
     for (std::size_t i = stellen - 1; i-- > 0;) {
-        ziel = schreibeStellen(ziel, ziffern[i], 9);
+        ziel = schreibeNeunStellen(ziel, ziffern[i]);
     }
     return ziel;
 }
 
-// Writes a finite `wert` rounded to six decimals from its exact value, ties
-// to even, to `ziel`, which has room for maxBetrag bytes.
-char* schreibeEndlich(char* ziel, double wert)
+// Writes Betrag(wert) to `ziel`, which has room for maxBetrag bytes.
+char* schreibeBetrag(char* ziel, double wert)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &wert, sizeof bits);
+    const auto feld = static_cast<unsigned>((bits >> 52) & 0x7ff);
+    const std::uint64_t bruch = bits & ((std::uint64_t{1} << 52) - 1);
+    if (feld == 0x7ff) {
+        if (bruch != 0) {
+            return kopiere(ziel, "NaN");
+        }
+        return kopiere(ziel, (bits >> 63) != 0 ? "-Inf" : "+Inf");
+    }
     if ((bits >> 63) != 0) {
         *ziel++ = '-';
     }
-    const auto feld = static_cast<unsigned>((bits >> 52) & 0x7ff);
-    const std::uint64_t bruch = bits & ((std::uint64_t{1} << 52) - 1);
     // wert = m * 2^e; a subnormal has the smallest exponent and no hidden bit.
     const std::uint64_t m = feld == 0 ? bruch : bruch | (std::uint64_t{1} << 52);
     const int e = feld == 0 ? -1074 : static_cast<int>(feld) - 1075;
@@ -199,32 +271,29 @@ char* schreibeEndlich(char* ziel, double wert)
     const auto k = static_cast<unsigned>(-e);
     std::uint64_t ganz = k < 53 ? m >> k : 0;
     const std::uint64_t rest = k < 53 ? m & ((std::uint64_t{1} << k) - 1) : m;
-    std::uint64_t dezimalen = millionstel(rest, k);
+    std::uint64_t dezimalen = rest == 0 ? 0 : millionstel(rest, k);
     if (dezimalen == million) {
         ++ganz;
         dezimalen = 0;
     }
     ziel = schreibeGanzzahl(ziel, ganz);
     *ziel++ = '.';
-    return schreibeStellen(ziel, dezimalen, 6);
+    return schreibeSechsStellen(ziel, dezimalen);
 }
 
-// Writes Betrag(wert) to `ziel`, which has room for maxBetrag bytes.
-char* schreibeBetrag(char* ziel, double wert)
-{
-    if (std::isnan(wert)) {
-        return kopiere(ziel, "NaN");
-    }
-    if (std::isinf(wert)) {
-        return kopiere(ziel, wert > 0 ? "+Inf" : "-Inf");
-    }
-    return schreibeEndlich(ziel, wert);
-}
+// The year of a line as text: its first `laenge` of 20 bytes.
+struct Jahr {
+    const char* text;
+    std::size_t laenge;
+};
 
-// Writes Jahreszeile(...) to `ziel`, which has room for maxZeile bytes.
-char* schreibeJahreszeile(char* ziel, std::int64_t jahr, double restkredit, double gezahlteZinsen)
+// Writes a yearly line to `ziel`, which has room for maxZeile bytes. The
+// year's 20 bytes are copied whole, the fastest way, and the line goes on
+// behind its digits.
+char* schreibeJahreszeile(char* ziel, Jahr jahr, double restkredit, double gezahlteZinsen)
 {
-    ziel = std::to_chars(ziel, ziel + 20, jahr).ptr;
+    std::memcpy(ziel, jahr.text, 20);
+    ziel += jahr.laenge;
     ziel = kopiere(ziel, restText);
     ziel = schreibeBetrag(ziel, restkredit);
     ziel = kopiere(ziel, zinsenText);
@@ -232,6 +301,31 @@ char* schreibeJahreszeile(char* ziel, std::int64_t jahr, double restkredit, doub
     *ziel++ = '\n';
     return ziel;
 }
+
+// The year of a table as text, counted up in place from 1: cheaper than
+// converting each year anew.
+class Jahrestext {
+public:
+    Jahr Text() const { return {ziffern_, laenge_}; }
+
+    void Weiter()
+    {
+        for (std::size_t i = laenge_; i-- > 0;) {
+            if (ziffern_[i] != '9') {
+                ++ziffern_[i];
+                return;
+            }
+            ziffern_[i] = '0';
+        }
+        ziffern_[0] = '1';  // 9...9 became 0...0: one digit more, 10...0
+        ziffern_[laenge_++] = '0';
+    }
+
+private:
+    static_assert(maxJahre < 10000000000000000000U, "a table's years have at most 19 digits");
+    char ziffern_[20] = {'1'};
+    std::size_t laenge_ = 1;
+};
 
 }  // namespace
 
@@ -243,8 +337,17 @@ std::string Betrag(double wert)
 
 std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZinsen)
 {
+    char jahrText[20] = {};
+    const auto betrag = static_cast<std::uint64_t>(jahr);
+    char* ende = jahrText;
+    if (jahr < 0) {
+        *ende++ = '-';
+    }
+    // The magnitude, also that of the smallest year, in unsigned arithmetic.
+    ende = schreibeGanzzahl(ende, jahr < 0 ? 0 - betrag : betrag);
     char zeile[maxZeile];
-    return std::string(zeile, schreibeJahreszeile(zeile, jahr, restkredit, gezahlteZinsen));
+    return std::string(zeile, schreibeJahreszeile(zeile, Jahr{jahrText, static_cast<std::size_t>(ende - jahrText)},
+                                                  restkredit, gezahlteZinsen));
 }
 
 void Erstelle(double kreditsumme, double zins, double tilgung, const std::function<void(std::string_view)>& schreibe)
@@ -263,26 +366,33 @@ void Erstelle(double kreditsumme, double zins, double tilgung, const std::functi
     // Lines gather in `stueck` until the next one would not fit. A short
     // table takes a buffer of its own size at most, which the heap has at
     // hand; the pieces are the same either way, since such a table fits
-    // whole into one.
+    // whole into one. A line is written straight into the buffer while it
+    // has room for the longest line; only near the buffer's end does it go
+    // to `zeile` first, to see whether it still fits.
     const std::size_t groesse = std::min(maxStueck, static_cast<std::size_t>(jahre) * maxZeile);
     const std::unique_ptr<char[]> stueck(new char[groesse]);
     std::size_t belegt = 0;
     char zeile[maxZeile];
     double gezahlteZinsen = 0;
-    for (std::int64_t jahr = 1; kreditsumme > 0; ++jahr) {
+    for (Jahrestext jahr; kreditsumme > 0; jahr.Weiter()) {
         const double rest = restNachJahr(kreditsumme, faktor, tilgung);
         // The interest is the product divided by 100, not the balance times
         // zins / 100: the two round differently.
         gezahlteZinsen = ((kreditsumme * zins) / 100) + gezahlteZinsen;
+        kreditsumme = rest;
+        if (groesse - belegt >= maxZeile) {
+            char* frei = stueck.get() + belegt;
+            belegt += static_cast<std::size_t>(schreibeJahreszeile(frei, jahr.Text(), rest, gezahlteZinsen) - frei);
+            continue;
+        }
         const std::size_t laenge =
-            static_cast<std::size_t>(schreibeJahreszeile(zeile, jahr, rest, gezahlteZinsen) - zeile);
+            static_cast<std::size_t>(schreibeJahreszeile(zeile, jahr.Text(), rest, gezahlteZinsen) - zeile);
         if (belegt + laenge > groesse) {
             schreibe(std::string_view(stueck.get(), belegt));
             belegt = 0;
         }
         std::memcpy(stueck.get() + belegt, zeile, laenge);
         belegt += laenge;
-        kreditsumme = rest;
     }
     if (belegt > 0) {
         schreibe(std::string_view(stueck.get(), belegt));
