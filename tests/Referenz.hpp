@@ -40,4 +40,10 @@ struct Dezimal {
 };
 Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent);
 
+// A finite double as the program renders amounts: its exact decimal
+// expansion (ExaktDezimal) rounded to six decimals, ties to the even sixth
+// decimal, with a "-" whenever the sign bit is set. Worked out on the digits
+// as text, with none of the program's arithmetic.
+std::string BetragExakt(double wert);
+
 }  // namespace referenz
