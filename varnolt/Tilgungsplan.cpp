@@ -69,7 +69,8 @@ char* kopiere(char* ziel, std::string_view text)
 // without a fraction (e >= 0) is an integer, m << e, and its decimals are
 // zeros: below 2^64 it is one 64-bit word, above that it is cut into base
 // 10^9 digits by long division on 32-bit pieces. No case takes a detour
-// through the C library or the locale, and none needs tables.
+// through the C library or the locale, so there is no fallback to differ,
+// and the only tables are the digit pairs and the powers of ten.
 
 // hoch * 2^64 + tief
 struct Breit {
