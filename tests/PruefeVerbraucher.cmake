@@ -43,8 +43,8 @@ if(LIBDIR)
   set(bibliothek "${ARBEIT}/bibliothek")
   file(REMOVE_RECURSE "${PRAEFIX}")
   ausfuehren("${CMAKE_COMMAND}" -S "${QUELLEN}" -B "${bibliothek}" -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE}"
-      "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}" "-DCMAKE_INSTALL_LIBDIR=${LIBDIR}"
-      -DBUILD_TESTING=OFF)
+      "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_FLAGS=${CXXFLAGS}" "-DCMAKE_BUILD_TYPE=${KONFIGURATION}"
+      "-DCMAKE_INSTALL_LIBDIR=${LIBDIR}" -DBUILD_TESTING=OFF)
   ausfuehren("${CMAKE_COMMAND}" --build "${bibliothek}" --target einUndAusgabe --parallel 2)
   ausfuehren("${CMAKE_COMMAND}" --install "${bibliothek}" --component Entwicklung --prefix "${PRAEFIX}")
 endif()
