@@ -20,6 +20,7 @@ lies(XTERM_JS ${MODULE}/@xterm/xterm/lib/xterm.js)
 lies(FIT_JS ${MODULE}/@xterm/addon-fit/lib/addon-fit.js)
 lies(UPLOT_JS ${MODULE}/uplot/dist/uPlot.iife.min.js)
 lies(PROGRAMM_JS ${PROGRAMM})
+lies(ZEILE_JS ${QUELLEN}/zeile.js)
 lies(SEITE_JS ${QUELLEN}/seite.js)
 
 # Source maps are not part of the page.
@@ -27,7 +28,7 @@ foreach(name XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS)
   string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "\n" ${name} "${${name}}")
 endforeach()
 
-set(namen XTERM_CSS UPLOT_CSS SEITE_CSS XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS SEITE_JS)
+set(namen XTERM_CSS UPLOT_CSS SEITE_CSS XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS ZEILE_JS SEITE_JS)
 file(READ "${VORLAGE}" seite)
 # Every placeholder of the template is one of these; the check runs on the
 # template alone, since the libraries' texts may hold anything.

@@ -1,77 +1,23 @@
 // The page's side of varnolt: a terminal that behaves like a console with
-// its own line editing, the program's standard input and output through it,
-// a record of the dialogue to save, and a chart of the yearly lines.
+// its own line editing (zeile.js), the program's standard input and output
+// through it, a record of the dialogue to save, the dialogue for screen
+// readers, notes on answers that are not numbers, and a chart and a table of
+// the yearly lines.
 //
 // The program (Emscripten's module varnoltModul) asks for input through
 // Module.varnoltLies and writes through Module.varnoltSchreibe; see
-// einUndAusgabe/plattform_browser.cpp. Every dialogue runs in a fresh
-// instance of the module.
+// einUndAusgabe/plattform_browser.cpp. Whether an answer is a number it says
+// itself (web/seite.cpp). Every dialogue runs in a fresh instance of the
+// module.
 'use strict';
 
 (function () {
-  // The program's longest line: one with this many bytes or more reads as
-  // the empty text. The line being typed holds at most this much and one
-  // character more; what is typed beyond that is dropped, so a line that was
-  // cut is still too long and is rejected whole, as it would be uncut.
-  const maxZeile = 65536;
-  // Lines given ahead of the program's reads, in bytes; more are dropped.
-  const maxVoraus = 1 << 20;
-
   const ende = 'Das Programm ist beendet.';
+  const abbruch = 'Der Dialog ist mit Strg+C abgebrochen.';
   const kodierer = new TextEncoder();
-
-  // Cells a character takes in the terminal, as xterm.js counts them by
-  // default (Unicode 6): 0 for combining marks and other zero-width
-  // characters, 2 for East Asian wide and full-width ones.
-  function breite(zeichen) {
-    const c = zeichen.codePointAt(0);
-    if (/^[\p{Mn}\p{Me}\p{Cf}]$/u.test(zeichen) || (c >= 0x1160 && c <= 0x11ff)) {
-      return 0;
-    }
-    if ((c >= 0x1100 && c <= 0x115f) || c === 0x2329 || c === 0x232a ||
-        (c >= 0x2e80 && c <= 0xa4cf && c !== 0x303f) || (c >= 0xac00 && c <= 0xd7a3) ||
-        (c >= 0xf900 && c <= 0xfaff) || (c >= 0xfe10 && c <= 0xfe19) || (c >= 0xfe30 && c <= 0xfe6f) ||
-        (c >= 0xff00 && c <= 0xff60) || (c >= 0xffe0 && c <= 0xffe6) ||
-        (c >= 0x20000 && c <= 0x2fffd) || (c >= 0x30000 && c <= 0x3fffd)) {
-      return 2;
-    }
-    return 1;
-  }
-
-  // The last code point of a text, a surrogate pair whole.
-  function letzterCodepunkt(text) {
-    const n = text.length;
-    const c = text.charCodeAt(n - 1);
-    if (n >= 2 && c >= 0xdc00 && c <= 0xdfff) {
-      const hoch = text.charCodeAt(n - 2);
-      if (hoch >= 0xd800 && hoch <= 0xdbff) {
-        return text.slice(n - 2);
-      }
-    }
-    return text.slice(n - 1);
-  }
-
-  // The index after the escape sequence that starts at daten[i]: a control
-  // sequence (ESC [, parameters, one final character), a key of the SS3 kind
-  // (ESC O and one character), a string sequence (ESC ], P, _ or ^) through
-  // its end, or else ESC and the one character after it (Alt with a key).
-  function nachSteuerfolge(daten, i) {
-    const art = daten[i + 1];
-    let j = i + 2;
-    if (art === '[') {
-      while (j < daten.length && !(daten.charCodeAt(j) >= 0x40 && daten.charCodeAt(j) <= 0x7e)) {
-        ++j;
-      }
-      return j + 1;
-    }
-    if (art === ']' || art === 'P' || art === '_' || art === '^') {
-      while (j < daten.length && daten[j] !== '\x07' && !(daten[j] === '\x1b' && daten[j + 1] === '\\')) {
-        ++j;
-      }
-      return daten[j] === '\x07' ? j + 1 : j + 2;
-    }
-    return art === 'O' ? i + 3 : i + 2;
-  }
+  // The prompts of the program's three numbers; the answer after one of them
+  // is read as a number.
+  const zahlenfragen = ['Kreditsumme: ', 'Zinssatz: ', 'Tilgung: '];
 
   // ---------------------------------------------------------------------
   // The terminal
@@ -92,12 +38,92 @@
   term.loadAddon(einpassen);
   term.open(terminalFlaeche);
   einpassen.fit();
-  new ResizeObserver(() => einpassen.fit()).observe(terminalFlaeche);
+
+  // Keys the program never reads are the browser's, as on any page: Tab and
+  // Shift+Tab move the focus out of the terminal, Ctrl+V and Ctrl+Shift+V
+  // paste, and Ctrl+C copies what is selected. Ctrl+C with nothing selected
+  // reaches the line discipline, which ends the dialogue as a console does.
+  term.attachCustomKeyEventHandler((taste) => {
+    if (taste.key === 'Tab') {
+      return false;
+    }
+    const nurStrg = taste.ctrlKey && !taste.altKey && !taste.metaKey;
+    if (nurStrg && (taste.key === 'v' || taste.key === 'V')) {
+      return false;
+    }
+    if (nurStrg && !taste.shiftKey && taste.key === 'c' && term.hasSelection()) {
+      return false;
+    }
+    return true;
+  });
+
+  // Everything the terminal shows goes through here, so that it can be held
+  // while the line at the cursor is drawn anew for a new width.
+  let neuZeichnen = false;
+  let nochmalAnpassen = false;
+  const zurueckgehalten = [];
+  function aufsTerminal(daten) {
+    if (neuZeichnen) {
+      zurueckgehalten.push(daten);
+    }
+    else {
+      term.write(daten);
+    }
+  }
+
+  // A new width: xterm.js reflows the rows above, but cuts the line the
+  // cursor stands in (a console's shell draws that line anew itself). So the
+  // page takes that line's text from the screen, erases it, changes the
+  // width, and writes the text again, which wraps it for the new width; what
+  // is written meanwhile follows it.
+  function passeAn() {
+    const masse = einpassen.proposeDimensions();
+    if (!masse || !(masse.cols > 0) || !(masse.rows > 0) || (masse.cols === term.cols && masse.rows === term.rows)) {
+      return;
+    }
+    if (neuZeichnen) {
+      nochmalAnpassen = true;
+      return;
+    }
+    if (masse.cols === term.cols) {
+      einpassen.fit();
+      return;
+    }
+    neuZeichnen = true;
+    term.write('', () => {
+      const puffer = term.buffer.active;
+      const y = puffer.baseY + puffer.cursorY;
+      let oben = y;
+      while (oben > 0 && puffer.getLine(oben).isWrapped) {
+        --oben;
+      }
+      let text = '';
+      for (let i = oben; i < y; ++i) {
+        text += puffer.getLine(i).translateToString(false);
+      }
+      text += puffer.getLine(y).translateToString(false, 0, puffer.cursorX);
+      const hoch = Math.min(y - oben, puffer.cursorY);
+      term.write('\r' + (hoch > 0 ? `\x1b[${hoch}A` : '') + '\x1b[J', () => {
+        einpassen.fit();
+        term.write(text, () => {
+          neuZeichnen = false;
+          for (const daten of zurueckgehalten.splice(0)) {
+            term.write(daten);
+          }
+          if (nochmalAnpassen) {
+            nochmalAnpassen = false;
+            passeAn();
+          }
+        });
+      });
+    });
+  }
+  new ResizeObserver(passeAn).observe(terminalFlaeche);
 
   // Reverse wrap-around: a backspace at the start of a row goes back to the
   // end of the row that the line wrapped from, so a long line can be erased.
   function terminalVorbereiten() {
-    term.write('\x1b[?45h');
+    aufsTerminal('\x1b[?45h');
   }
   terminalVorbereiten();
 
@@ -113,45 +139,66 @@
   const jahreszeile = new RegExp(String.raw`^(-?\d+)\.Jahr Restkredit: (${betrag}), gezahlte Zinsen: (${betrag})$`);
   // Whole years between the ticks of the year axis.
   const jahresSchritte = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
-  const achsenZahl = new Intl.NumberFormat('de-DE', {maximumSignificantDigits: 6});
+  // The amounts' axis in the program's notation: "." as the decimal point,
+  // no grouping of thousands, whatever the browser's language.
+  const achsenZahl = new Intl.NumberFormat('en-US', {maximumSignificantDigits: 6, useGrouping: false});
 
   function wert(text) {
     const zahl = Number(text);
     return Number.isFinite(zahl) ? zahl : null;
   }
 
-  // Collects the yearly lines of one dialogue and draws them once per frame.
+  // Collects the yearly lines of one dialogue and puts them into the table
+  // and the chart once per frame. The table does not depend on the chart: a
+  // chart that cannot be drawn leaves the table whole.
   function neuerVerlauf() {
     const jahre = [];
     const rest = [];
     const zinsen = [];
     const texte = {rest: [], zinsen: []};
-    let gezeichnet = 0;          // lines already in the chart and the table
+    let inTabelle = 0;           // lines already in the table
     let diagramm = null;
+    let diagrammFehler = false;
     let geplant = false;
+    let verworfen = false;       // another dialogue has the page
     let angefangen = '';         // the line begun and not yet ended
 
     function zeichne() {
       geplant = false;
-      if (gezeichnet === jahre.length) {
+      if (verworfen || inTabelle === jahre.length) {
         return;
       }
-      // The chart first: it measures its place, which is quick before the
-      // table has grown.
       verlauf.hidden = false;
-      if (diagramm === null) {
-        diagramm = new uPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
-      }
-      else {
-        diagramm.setData([jahre, rest, zinsen]);
-      }
+      zeichneDiagramm();
       const zeilen = [];
-      for (let i = gezeichnet; i < jahre.length; ++i) {
+      for (let i = inTabelle; i < jahre.length; ++i) {
         // Only digits, signs, points and the words NaN and Inf pass the pattern.
         zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
       }
       tabelle.insertAdjacentHTML('beforeend', zeilen.join(''));
-      gezeichnet = jahre.length;
+      inTabelle = jahre.length;
+    }
+
+    // The chart first: it measures its place, which is quick before the
+    // table has grown.
+    function zeichneDiagramm() {
+      if (diagrammFehler) {
+        return;
+      }
+      try {
+        if (diagramm === null) {
+          diagramm = new uPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
+          tippenZeigtWerte(diagramm);
+        }
+        else {
+          diagramm.setData([jahre, rest, zinsen]);
+        }
+      }
+      catch (fehler) {
+        diagrammFehler = true;
+        diagrammFlaeche.textContent = 'Das Diagramm lässt sich hier nicht zeichnen; die Werte stehen in der Tabelle.';
+        diagrammFlaeche.removeAttribute('aria-hidden');
+      }
     }
 
     function optionen() {
@@ -197,22 +244,138 @@
             zinsen.push(wert(treffer[3]));
           }
         }
-        if (!geplant && jahre.length > gezeichnet) {
+        if (!geplant && jahre.length > inTabelle) {
           geplant = true;
           requestAnimationFrame(zeichne);
         }
       },
       get diagramm() { return diagramm; },
       get punkte() { return jahre.length; },
+      // Lines taken that the table does not show yet.
+      get ausstehend() { return jahre.length - inTabelle; },
       loesche() {
+        verworfen = true;
         groessenBeobachter.disconnect();
         if (diagramm !== null) {
           diagramm.destroy();
         }
+        diagrammFlaeche.textContent = '';
+        diagrammFlaeche.setAttribute('aria-hidden', 'true');
         tabelle.textContent = '';
         verlauf.hidden = true;
       },
     };
+  }
+
+  // uPlot shows a year's values where the mouse points; a finger's tap
+  // points nowhere for it, so a touch on the chart sets its cursor there.
+  function tippenZeigtWerte(diagramm) {
+    const zeige = (beruehrung) => {
+      const rahmen = diagramm.over.getBoundingClientRect();
+      diagramm.setCursor({left: beruehrung.clientX - rahmen.left, top: beruehrung.clientY - rahmen.top});
+    };
+    diagramm.over.addEventListener('touchstart', (e) => zeige(e.touches[0]), {passive: true});
+    diagramm.over.addEventListener('touchmove', (e) => zeige(e.touches[0]), {passive: true});
+  }
+
+  // ---------------------------------------------------------------------
+  // The dialogue for screen readers: a log of its lines, each prompt with
+  // its answer, read out as it grows. A long table is read out by its first
+  // lines and a summary; all its years are in the table of the years.
+
+  const mitschrift = document.getElementById('mitschrift');
+  const vorleseJahre = 20;
+  const vorleseLaenge = 300;
+
+  function neueMitschrift() {
+    let zeile = '';              // the line begun
+    let offen = null;            // its entry while the program waits for the answer
+    let jahre = 0;
+    let ausgelassen = 0;
+    let letzteJahreszeile = '';
+
+    function eintrag(text) {
+      const absatz = document.createElement('p');
+      absatz.textContent = text.length > vorleseLaenge ? text.slice(0, vorleseLaenge) + ' …' : text;
+      mitschrift.append(absatz);
+      return absatz;
+    }
+    function fasseZusammen() {
+      if (ausgelassen > 0) {
+        eintrag(`… und ${ausgelassen} weitere Jahreszeilen bis ${letzteJahreszeile}; ` +
+                'alle stehen in der Tabelle „Restkredit und gezahlte Zinsen je Jahr“.');
+        ausgelassen = 0;
+      }
+    }
+    function zeileZuEnde() {
+      const text = zeile;
+      zeile = '';
+      if (jahreszeile.test(text) && offen === null) {
+        if (++jahre > vorleseJahre) {
+          ++ausgelassen;
+          letzteJahreszeile = text;
+          return;
+        }
+      }
+      else {
+        fasseZusammen();
+      }
+      if (offen !== null) {
+        offen.textContent = text.length > vorleseLaenge ? text.slice(0, vorleseLaenge) + ' …' : text;
+        offen = null;
+      }
+      else if (text !== '') {
+        eintrag(text);
+      }
+    }
+
+    return {
+      // The program's output.
+      ausgabe(text) {
+        const teile = text.split('\n');
+        const letzter = teile.pop();
+        for (const teil of teile) {
+          zeile += teil;
+          zeileZuEnde();
+        }
+        zeile += letzter;
+      },
+      // An answer, which ends its prompt's line.
+      antwort(text) {
+        zeile += text;
+        zeileZuEnde();
+      },
+      // The program waits for input: its prompt is read out.
+      wartet() {
+        fasseZusammen();
+        if (zeile !== '' && offen === null) {
+          offen = eintrag(zeile);
+        }
+      },
+      ende() {
+        fasseZusammen();
+      },
+    };
+  }
+
+  // ---------------------------------------------------------------------
+  // Notes on answers that are not numbers: the program reads them as -1 and
+  // says nothing, the page says it.
+
+  const hinweise = document.getElementById('hinweise');
+  function hinweis(text) {
+    const absatz = document.createElement('p');
+    absatz.textContent = text;
+    hinweise.append(absatz);
+  }
+  function keineZahl(frage, antwort) {
+    const name = frage.replace(/: $/, '');
+    const zeichen = [...antwort];
+    if (zeichen.length === 0) {
+      return `${name}: Die leere Antwort ist keine Zahl, das Programm rechnet mit -1 weiter.`;
+    }
+    const gezeigt = zeichen.length > 40 ? zeichen.slice(0, 40).join('') + ' …' : antwort;
+    return `${name}: „${gezeigt}“ ist keine Zahl, das Programm rechnet mit -1 weiter.`;
   }
 
   // ---------------------------------------------------------------------
@@ -222,202 +385,110 @@
   function neuerDialog() {
     const protokoll = [];        // the dialogue as saved: output, answers
     const zeilenVerlauf = neuerVerlauf();
+    const vorlesen = neueMitschrift();
     const decoder = new TextDecoder();
-    let zeile = '';              // the line being typed
-    let zeilenBytes = 0;
-    const voraus = [];           // lines typed ahead of a read, {text, bytes}
-    let vorausBytes = 0;
-    let offen = null;            // a line handed over in parts: {bytes, ab}
-    let eingabeZuEnde = false;   // Ctrl-D: after the lines ahead, the end
-    let wartet = null;           // the program's pending read: {groesse, gib}
-    let sichtbar = false;        // the line being typed is shown at its prompt
+    let programmZeile = '';      // the program's output since its last line end
+    let modul = null;
     let beendet = false;
-    let anzeige = '';            // echo not yet handed to the terminal
+    let abgebrochen = false;
 
-    function zeige(text) {
-      anzeige += text;
-    }
-    function zeigeJetzt() {
-      if (anzeige !== '') {
-        term.write(anzeige);
-        anzeige = '';
-      }
-    }
-    // An answer goes out: shown after its prompt and recorded, followed by a
-    // line end; the text of a line typed live is already on the screen. The
-    // chart takes only the line end, which ends the prompt's line: what the
-    // user types is never read as a yearly line.
-    function antwort(text, schonGezeigt) {
-      if (!schonGezeigt) {
-        zeige(text);
-      }
-      zeige('\n');
-      protokoll.push(text + '\n');
-      zeilenVerlauf.nimm('\n');
-    }
-
-    function gib(bytes) {
-      const leser = wartet;
-      wartet = null;
-      leser.gib(bytes);
-    }
-
-    // Serves the pending read, if it can be served now.
-    function bediene() {
-      if (wartet === null) {
-        return;
-      }
-      if (offen === null && voraus.length > 0) {
-        const naechste = voraus.shift();
-        vorausBytes -= naechste.bytes.length;
-        antwort(naechste.text, false);
-        offen = {bytes: naechste.bytes, ab: 0};
-      }
-      if (offen !== null) {
-        const n = Math.min(wartet.groesse, offen.bytes.length - offen.ab);
-        const teil = offen.bytes.subarray(offen.ab, offen.ab + n);
-        offen.ab += n;
-        if (offen.ab === offen.bytes.length) {
-          offen = null;
+    const leitung = varnoltZeile.neueLeitung({
+      ausgabe: aufsTerminal,
+      // The chart takes only the line end, which ends the prompt's line:
+      // what the user types is never read as a yearly line.
+      antwort(text) {
+        protokoll.push(text + '\n');
+        zeilenVerlauf.nimm('\n');
+        vorlesen.antwort(text);
+        const frage = programmZeile;
+        programmZeile = '';
+        if (zahlenfragen.includes(frage)) {
+          // Asked between the program's steps, when no call of it is under way.
+          queueMicrotask(() => pruefeZahl(frage, text));
         }
-        gib(teil);
-      }
-      else if (eingabeZuEnde) {
-        sichtbar = false;
-        gib(new Uint8Array(0));
-      }
-      else if (!sichtbar) {
-        sichtbar = true;       // the line typed so far appears at the prompt
-        zeige(zeile);
-      }
-    }
+      },
+      unterbrechung() {
+        abgebrochen = true;
+        beendet = true;
+        aufsTerminal('^C\n' + abbruch + '\n');
+        const getippt = leitung.sichtbar ? leitung.zeile : '';
+        protokoll.push(getippt + '^C\n' + abbruch + '\n');
+        vorlesen.antwort(getippt + '^C');
+        vorlesen.ende();
+        status(abbruch + ' „Neu starten“ beginnt einen neuen.');
+      },
+    });
 
-    // A line is complete: at once to the read that waits for it, or else
-    // ahead of the next read.
-    function sende(text, mitZeilenende) {
-      const bytes = kodierer.encode(mitZeilenende ? text + '\n' : text);
-      zeile = '';
-      zeilenBytes = 0;
-      if (sichtbar) {
-        sichtbar = false;
-        antwort(text, true);
-        offen = {bytes, ab: 0};
-        bediene();
+    // The program's own parser says whether the answer is a number.
+    function pruefeZahl(frage, text) {
+      const bytes = kodierer.encode(text);
+      let zahl = false;
+      if (bytes.length < varnoltZeile.maxZeile && modul !== null) {
+        modul.varnoltPruefling = bytes;
+        // Called directly: Emscripten's ccall takes every call made while
+        // the program waits for input for an asynchronous one.
+        zahl = modul._varnoltIstZahl(bytes.length) === 1;
+        delete modul.varnoltPruefling;
       }
-      else if (vorausBytes + bytes.length <= maxVoraus) {
-        voraus.push({text, bytes});
-        vorausBytes += bytes.length;
+      if (!zahl && !abgebrochen) {
+        hinweis(keineZahl(frage, text));
       }
-    }
-
-    function zeichen(z) {
-      if (zeilenBytes >= maxZeile) {
-        return;
-      }
-      zeile += z;
-      zeilenBytes += kodierer.encode(z).length;
-      if (sichtbar) {
-        zeige(z);
-      }
-    }
-
-    // Backspace: the last character goes, with the combining marks on it,
-    // so that the cell it took on the screen is empty again.
-    function loescheZeichen() {
-      let zellen = 0;
-      while (zeile !== '' && zellen === 0) {
-        const letztes = letzterCodepunkt(zeile);
-        zeile = zeile.slice(0, zeile.length - letztes.length);
-        zeilenBytes -= kodierer.encode(letztes).length;
-        zellen = breite(letztes);
-      }
-      if (sichtbar && zellen > 0) {
-        // Erased in place (ECH): erasing to the end of the row would also
-        // undo the row's wrap, and the next backspace could not go back.
-        zeige('\b'.repeat(zellen) + `\x1b[${zellen}X`);
-      }
-    }
-
-    // What the terminal sends for keys and pastes. Return sends the line,
-    // Backspace erases, Ctrl-D ends the input; other control characters and
-    // the escape sequences of keys such as the arrows or F1 are dropped.
-    function tippe(daten) {
-      if (beendet || eingabeZuEnde) {
-        return;
-      }
-      let i = 0;
-      while (i < daten.length && !eingabeZuEnde) {
-        const c = daten.charCodeAt(i);
-        if (c === 0x1b) {
-          i = nachSteuerfolge(daten, i);
-          continue;
-        }
-        if (c === 0x0d || c === 0x0a) {
-          sende(zeile, true);
-          i += c === 0x0d && daten.charCodeAt(i + 1) === 0x0a ? 2 : 1;
-          continue;
-        }
-        if (c === 0x7f || c === 0x08) {
-          loescheZeichen();
-        }
-        else if (c === 0x04) {
-          if (zeile !== '') {
-            sende(zeile, false);
-          }
-          eingabeZuEnde = true;
-          bediene();
-        }
-        else if (c >= 0x20 && !(c >= 0x80 && c <= 0x9f)) {
-          const z = String.fromCodePoint(daten.codePointAt(i));
-          zeichen(z);
-          i += z.length;
-          continue;
-        }
-        ++i;
-      }
-      zeigeJetzt();
     }
 
     function lies(groesse) {
-      return new Promise((gibZurueck) => {
-        wartet = {groesse, gib: gibZurueck};
-        bediene();
-        zeigeJetzt();
-      });
+      vorlesen.wartet();
+      return leitung.lies(groesse);
     }
 
     function schreibe(bytes) {
-      zeigeJetzt();
-      term.write(bytes);
+      if (abgebrochen) {
+        return;
+      }
+      leitung.zeigeJetzt();
+      aufsTerminal(bytes);
       protokoll.push(bytes);
-      zeilenVerlauf.nimm(decoder.decode(bytes, {stream: true}));
+      const text = decoder.decode(bytes, {stream: true});
+      const zeilenende = text.lastIndexOf('\n');
+      programmZeile = zeilenende < 0 ? programmZeile + text : text.slice(zeilenende + 1);
+      zeilenVerlauf.nimm(text);
+      vorlesen.ausgabe(text);
     }
 
     async function starte() {
       status('Das Programm wird geladen …');
-      const modul = await varnoltModul({
+      modul = await varnoltModul({
         varnoltLies: lies,
         varnoltSchreibe: schreibe,
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
       });
+      if (abgebrochen) {
+        return;
+      }
       status('');
       await modul.ccall('main', 'number', [], [], {async: true});
       beendet = true;
-      zeigeJetzt();
-      term.write(ende + '\n');
+      leitung.schliesse();
+      aufsTerminal(ende + '\n');
       protokoll.push(ende + '\n');
+      vorlesen.ende();
       status(ende);
-      neustartKnopf.hidden = false;
     }
 
     return {
-      tippe,
+      tippe: leitung.tippe,
       starte,
       get beendet() { return beendet; },
+      get abgebrochen() { return abgebrochen; },
       get verlauf() { return zeilenVerlauf; },
+      get leitung() { return leitung; },
       text() { return new Blob(protokoll, {type: 'text/plain;charset=utf-8'}); },
-      loesche() { zeilenVerlauf.loesche(); },
+      // Another dialogue takes the page: nothing of this one shows any more.
+      verwirf() {
+        abgebrochen = true;
+        leitung.schliesse();
+        zeilenVerlauf.loesche();
+      },
     };
   }
 
@@ -434,11 +505,12 @@
   let dialog = null;
   function neu() {
     if (dialog !== null) {
-      dialog.loesche();
+      dialog.verwirf();
     }
     term.reset();
     terminalVorbereiten();
-    neustartKnopf.hidden = true;
+    mitschrift.textContent = '';
+    hinweise.textContent = '';
     dialog = neuerDialog();
     dialog.starte().catch((fehler) => status('Das Programm ist mit einem Fehler stehen geblieben: ' + fehler));
     term.focus();
@@ -461,11 +533,28 @@
   window.varnolt = {
     term,
     get dialog() { return dialog; },
+    // The line at the cursor is being drawn anew for a new width.
+    get neuZeichnen() { return neuZeichnen; },
     bildschirm() {
       const puffer = term.buffer.active;
       const zeilen = [];
       for (let i = 0; i < puffer.length; ++i) {
         zeilen.push(puffer.getLine(i).translateToString(true));
+      }
+      return zeilen;
+    },
+    // The lines as they were written, a line wrapped over rows as one.
+    zeilen() {
+      const puffer = term.buffer.active;
+      const zeilen = [];
+      let zeile = '';
+      for (let i = 0; i < puffer.length; ++i) {
+        const weiter = i + 1 < puffer.length && puffer.getLine(i + 1).isWrapped;
+        zeile += puffer.getLine(i).translateToString(!weiter);
+        if (!weiter) {
+          zeilen.push(zeile);
+          zeile = '';
+        }
       }
       return zeilen;
     },

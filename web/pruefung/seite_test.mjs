@@ -147,11 +147,11 @@ const tests = {
   },
 
   // Keys that send control characters or escape sequences put nothing into
-  // the line.
+  // the line (Tab leaves the terminal: see Tastatur).
   async Steuertasten(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.tippe('1');
-    for (const taste of ['ArrowLeft', 'ArrowUp', 'F1', 'F12', 'Tab', 'Escape', 'Home', 'Delete', 'PageUp', 'Insert']) {
+    for (const taste of ['ArrowLeft', 'ArrowUp', 'F1', 'F12', 'Escape', 'Home', 'Delete', 'PageUp', 'Insert']) {
       await seite.taste(taste);
     }
     await seite.taste('a', 'Control');
