@@ -8,16 +8,31 @@ import path from 'node:path';
 
 export const ende = 'Das Programm ist beendet.\n';
 
-export async function oeffneSeite(browser, adresse, {breite = 1000, hoehe = 800} = {}) {
+// Every error of every page opened here, for the tests' runner: a test that
+// passes with an error in its page fails all the same.
+export const alleFehler = [];
+
+// Opens the page in a new tab: `breite` × `hoehe` CSS pixels at `faktor`
+// device pixels each, as a phone with a touch screen when `telefon` is set;
+// `vorher` runs in the page before its own scripts.
+export async function oeffneSeite(browser, adresse,
+    {breite = 1000, hoehe = 800, faktor = 1, telefon = false, vorher = null} = {}) {
   const page = await browser.newPage();
   const fehler = [];
-  page.on('pageerror', (f) => fehler.push(f.message));
+  const merke = (text) => {
+    fehler.push(text);
+    alleFehler.push(`${adresse}: ${text}`);
+  };
+  page.on('pageerror', (f) => merke(f.message));
   page.on('console', (m) => {
     if (m.type() === 'error') {
-      fehler.push(m.text());
+      merke(m.text());
     }
   });
-  await page.setViewport({width: breite, height: hoehe});
+  await page.setViewport({width: breite, height: hoehe, deviceScaleFactor: faktor, isMobile: telefon, hasTouch: telefon});
+  if (vorher !== null) {
+    await page.evaluateOnNewDocument(vorher);
+  }
   await page.goto(adresse);
   const seite = new Seite(page, fehler);
   await seite.warteAufText('Kreditsumme: ');

@@ -4,11 +4,12 @@
 // with and VARNOLT_AUSGABE a folder for the screenshot. `--liste` prints the
 // names. A test fails with a message and exit status 1.
 import assert from 'node:assert/strict';
-import {writeFileSync} from 'node:fs';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import path from 'node:path';
 
 import {bedieneDatei, seitenAdresse, starteBrowser} from './chromium.mjs';
-import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {alleFehler, ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 const programm = process.env.VARNOLT_NATIV;
@@ -31,6 +32,58 @@ function gleicheBytes(ist, soll, was) {
   if (!Buffer.from(ist).equals(Buffer.from(soll))) {
     assert.fail(`${was} differs:\n--- expected\n${Buffer.from(soll).toString()}\n--- got\n${Buffer.from(ist).toString()}`);
   }
+}
+
+// The page's accessibility tree as Chromium gives it to screen readers.
+async function vorleseBaum(page) {
+  return page.accessibility.snapshot({interestingOnly: false});
+}
+// The nodes of a tree that `passt`, in document order.
+function knoten(baum, passt, gefunden = []) {
+  if (baum === null) {
+    return gefunden;
+  }
+  if (passt(baum)) {
+    gefunden.push(baum);
+  }
+  for (const kind of baum.children || []) {
+    knoten(kind, passt, gefunden);
+  }
+  return gefunden;
+}
+// The texts a screen reader reads in a node, one per paragraph or cell.
+function vorgelesen(baum) {
+  return knoten(baum, (k) => k.role === 'StaticText').map((k) => k.name);
+}
+
+// The program's notes on answers that are not numbers, as the page shows them.
+async function hinweise(seite) {
+  return seite.page.$$eval('#hinweise p', (absaetze) => absaetze.map((a) => a.textContent));
+}
+const abbruch = 'Der Dialog ist mit Strg+C abgebrochen.';
+
+// Runs axe-core in the page with the rules of WCAG 2.2 A and AA and returns
+// the violations, each with the elements it found.
+const axeQuelle = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeVerstoesse(page) {
+  await page.evaluate(axeQuelle);
+  return page.evaluate(async () => {
+    const ergebnis = await window.axe.run(document, {
+      runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa']},
+    });
+    return ergebnis.violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+  });
+}
+
+// The element that has the focus, named by its id or its place.
+async function fokus(page) {
+  return page.evaluate(() => {
+    const e = document.activeElement;
+    if (e === document.querySelector('#terminal textarea')) {
+      return 'terminal';
+    }
+    return e.id || e.tagName.toLowerCase();
+  });
 }
 
 // A small seeded random source (SplitMix64), the same on every machine.
@@ -187,9 +240,8 @@ const tests = {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     const lang = '9'.repeat(1 << 20);
     await seite.fuegeEin(lang);
-    const vorher = Date.now();
-    await seite.page.evaluate(() => 1);
-    assert.ok(Date.now() - vorher < 2000, 'the tab answers');
+    // The line holds what the program can take and one character more.
+    assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.leitung.zeilenBytes), 65536);
     await seite.tippe('\n');
     await seite.warteAufText('Zinssatz: ');
     await seite.fuegeEin('10\n30\n\n');
@@ -221,19 +273,34 @@ const tests = {
     }
   },
 
-  // "Neu starten" begins a fresh dialogue in the same page.
+  // "Neu starten" begins a fresh dialogue in the same page, at any time:
+  // after a dialogue, and in the middle of one, where the old program says
+  // nothing more.
   async NeuStarten(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    assert.ok(await seite.page.$eval('#neustart', (k) => k.hidden), 'no restart while the program runs');
-    await seite.fuegeEin('100\n10\n30\n\n');
-    await seite.warteAufEnde();
-    assert.equal(await seite.page.$eval('#status', (e) => e.textContent), ende.trim());
-    const vorher = await seite.page.evaluate(() => window.varnolt.dialog);
+    const sichtbar = () => seite.page.$eval('#neustart', (k) => !k.hidden && k.getBoundingClientRect().height > 0);
+    assert.ok(await sichtbar(), 'a restart while the program waits for the first answer');
+    await seite.tippe('100\n10\n3');
+    await seite.warteAufText('Tilgung: 3');
+    assert.ok(await sichtbar(), 'a restart in the middle of the dialogue');
     await seite.page.click('#neustart');
     await seite.warteAufText('Kreditsumme: ');
     assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
+    assert.equal(await fokus(seite.page), 'terminal', 'typing goes on in the new dialogue');
+    await seite.tippe('100\n10\n30\n\n');
+    await seite.warteAufEnde();
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the dialogue after a restart in the middle');
+    assert.equal(await seite.page.$eval('#status', (e) => e.textContent), ende.trim());
+    const vorher = await seite.page.evaluate(() => window.varnolt.dialog);
+    // By keyboard: Tab leads from the terminal to the buttons.
+    await seite.taste('Tab');
+    await seite.taste('Tab');
+    assert.equal(await fokus(seite.page), 'neustart');
+    await seite.taste('Enter');
+    await seite.warteAufText('Kreditsumme: ');
+    assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
     assert.ok(await seite.page.$eval('#verlauf', (e) => e.hidden), 'the last chart is gone');
-    assert.ok(await seite.page.$eval('#neustart', (k) => k.hidden));
+    assert.ok(await sichtbar());
     assert.ok(await seite.page.evaluate((d) => d !== window.varnolt.dialog, vorher));
     await seite.tippe('1000\n5\n500\n\n');
     await seite.warteAufEnde();
@@ -267,14 +334,17 @@ const tests = {
     // An answer is never a yearly line, even one that reads like it.
     await seite.fuegeEin('6.Jahr Restkredit: 1.000000, gezahlte Zinsen: 1.000000\n');
     await seite.warteAufEnde();
-    await new Promise((fertig) => setTimeout(fertig, 300));
+    // Whatever the page took is in the table once nothing is waiting for it.
+    await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
     assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 5);
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
 
     const ablehnung = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await ablehnung.fuegeEin('100\n5\n5\n');
     await ablehnung.warteAufText('gedrueckt werden.');
-    await new Promise((fertig) => setTimeout(fertig, 300));
+    // Nothing taken, so nothing is to be drawn.
+    assert.deepEqual(await ablehnung.page.evaluate(() => [window.varnolt.dialog.verlauf.punkte,
+      window.varnolt.dialog.verlauf.ausstehend]), [0, 0]);
     assert.ok(await ablehnung.page.$eval('#verlauf', (e) => e.hidden), 'a refusal draws no chart');
     assert.equal(await ablehnung.page.$('#diagramm canvas'), null);
   },
@@ -305,13 +375,12 @@ const tests = {
   // as 640 pixels), nothing runs off the side.
   async SchmalUndVergroessert(browser) {
     for (const [breite, hoehe, faktor] of [[360, 640, 1], [640, 400, 2]]) {
-      const page = await browser.newPage();
-      await page.setViewport({width: breite, height: hoehe, deviceScaleFactor: faktor});
-      await page.goto(seitenAdresse(seitenDatei));
-      const seite = new (await import('./seite.mjs')).Seite(page, []);
-      await seite.warteAufText('Kreditsumme: ');
-      await seite.fuegeEin('100\n10\n30\n');
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite, hoehe, faktor});
+      const page = seite.page;
+      // Amounts of 309 digits, in the table opened.
+      await seite.fuegeEin('1e308\n50\n1e308\n');
       await page.waitForSelector('#diagramm canvas', {visible: true});
+      await page.click('#tabelle summary');
       const masse = await page.evaluate(() => {
         const rechts = (sel) => document.querySelector(sel).getBoundingClientRect().right;
         return {
@@ -319,7 +388,9 @@ const tests = {
           terminal: rechts('#terminal'),
           zeilen: rechts('#terminal .xterm-screen'),
           speichern: rechts('#speichern'),
+          neustart: rechts('#neustart'),
           diagramm: rechts('#diagramm canvas'),
+          tabelle: rechts('.tabellenRahmen'),
         };
       });
       for (const [was, rechts] of Object.entries(masse)) {
@@ -350,6 +421,344 @@ const tests = {
       await seite.warteAufText('Kreditsumme: ');
     }
   },
+
+  // A screen reader hears the dialogue: each prompt as the program waits for
+  // its answer, each answer with its prompt, every yearly line of a short
+  // table, the closing notice; a long table by its first 20 lines and a line
+  // that names the rest and where to find it.
+  async Vorlesen(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    const mitschrift = async () => {
+      const logs = knoten(await vorleseBaum(seite.page), (k) => k.role === 'log' && k.name === 'Dialog');
+      assert.equal(logs.length, 1, 'one log of the dialogue, read out as it grows');
+      return vorgelesen(logs[0]);
+    };
+    assert.deepEqual(await mitschrift(), ['Kreditsumme:'], 'the first prompt, before any key');
+    await seite.tippe('100\n10\n30\n');
+    await seite.warteAufText('gedrueckt werden.');
+    assert.deepEqual(await mitschrift(), [
+      'Kreditsumme: 100', 'Zinssatz: 10', 'Tilgung: 30',
+      '1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000',
+      '2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000',
+      '3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000',
+      '4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000',
+      '5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000',
+      'Damit sich dieses Fenster nicht sofort schliesst',
+      'muss anders als bei Ihrem Java-Programm die',
+      '<Return>-Taste zum Beenden und Schliessen des Fensters',
+      'gedrueckt werden.',
+    ]);
+    await seite.tippe('\n');
+    await seite.warteAufEnde();
+    const status = knoten(await vorleseBaum(seite.page), (k) => k.role === 'status');
+    assert.ok(status.some((k) => vorgelesen(k).includes(ende.trim())), 'the end is announced');
+
+    // 34 yearly lines: 20 read out, then the summary.
+    await seite.page.click('#neustart');
+    await seite.warteAufText('Kreditsumme: ');
+    await seite.fuegeEin('1000\n0\n30\n');
+    await seite.warteAufText('gedrueckt werden.');
+    const texte = await mitschrift();
+    assert.deepEqual(texte.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 0', 'Tilgung: 30',
+      '1.Jahr Restkredit: 970.000000, gezahlte Zinsen: 0.000000']);
+    assert.equal(texte[22], '20.Jahr Restkredit: 400.000000, gezahlte Zinsen: 0.000000');
+    assert.equal(texte[23], '… und 14 weitere Jahreszeilen bis 34.Jahr Restkredit: -20.000000, gezahlte Zinsen: 0.000000; ' +
+        'alle stehen in der Tabelle „Restkredit und gezahlte Zinsen je Jahr“.');
+    assert.equal(texte[24], 'Damit sich dieses Fenster nicht sofort schliesst');
+  },
+
+  // The table of the years under the chart, opened by keyboard: the digits
+  // of each line, right-aligned, rendered, and a table to screen readers.
+  async Wertetabelle(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740});
+    await seite.tippe('100\n10\n30\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
+    // From the terminal by Tab: the two buttons, then the table's summary.
+    for (let i = 0; i < 3; ++i) {
+      await seite.taste('Tab');
+    }
+    assert.equal(await fokus(seite.page), 'summary');
+    await seite.taste('Enter');
+    const zellen = await seite.page.$$eval('#werte tbody tr', (zeilen) => zeilen.map((z) => [...z.cells].map((c) => {
+      const rahmen = c.getBoundingClientRect();
+      return {text: c.textContent, rechts: getComputedStyle(c).textAlign, sichtbar: rahmen.width > 0 && rahmen.height > 0};
+    })));
+    const jahreszeilen = (await seite.page.evaluate(() => window.varnolt.zeilen())).filter((z) => /^\d+\.Jahr /.test(z));
+    assert.equal(jahreszeilen.length, 5);
+    assert.deepEqual(zellen.map((z) => z.map((c) => c.text)),
+        jahreszeilen.map((z) => /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/.exec(z).slice(1)));
+    assert.ok(zellen.flat().every((c) => c.sichtbar && c.rechts === 'right'), JSON.stringify(zellen));
+    const tabellen = knoten(await vorleseBaum(seite.page), (k) => k.role === 'table');
+    assert.equal(tabellen.length, 1);
+    const zeilen = knoten(tabellen[0], (k) => k.role === 'row').map((z) => vorgelesen(z));
+    assert.deepEqual(zeilen, [['Jahr', 'Restkredit', 'gezahlte Zinsen'], ...zellen.map((z) => z.map((c) => c.text))]);
+    // Selected and copied, it is one line per year with its cells apart.
+    const kopiert = await seite.page.evaluate(() => {
+      getSelection().selectAllChildren(document.querySelector('#werte tbody'));
+      return getSelection().toString();
+    });
+    assert.equal(kopiert.split('\n')[1].split('\t').join(' '), '2 58.000000 18.000000');
+  },
+
+  // Tab and Shift+Tab lead out of the terminal and back, as on any page; the
+  // terminal's focus is to be seen.
+  async Tastatur(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    const rahmen = () => seite.page.$eval('#terminal', (e) => {
+      const stil = getComputedStyle(e);
+      return stil.outlineStyle === 'none' ? 0 : parseFloat(stil.outlineWidth);
+    });
+    assert.equal(await fokus(seite.page), 'terminal');
+    assert.ok(await rahmen() >= 2, 'the terminal shows that it has the focus');
+    await seite.tippe('100');
+    await seite.taste('Tab');
+    assert.equal(await fokus(seite.page), 'speichern');
+    assert.equal(await rahmen(), 0, 'no focus ring when the focus is elsewhere');
+    await seite.taste('Tab', 'Shift');
+    assert.equal(await fokus(seite.page), 'terminal');
+    await seite.taste('Tab', 'Shift');
+    assert.notEqual(await fokus(seite.page), 'terminal', 'Shift+Tab leaves the terminal backwards');
+    await seite.taste('Tab');
+    assert.equal(await fokus(seite.page), 'terminal');
+    await seite.taste('Escape');
+    await seite.tippe('\n10\n30\n\n');
+    await seite.warteAufEnde();
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the dialogue typed around the Tabs');
+  },
+
+  // The clipboard as in a console: Ctrl+V and Ctrl+Shift+V paste, Ctrl+C
+  // copies what the mouse selected; Ctrl+C with nothing selected ends the
+  // dialogue where it stands. Served, since the clipboard wants a secure
+  // origin.
+  async Zwischenablage(browser) {
+    const server = await bedieneDatei(seitenDatei);
+    try {
+      await browser.defaultBrowserContext().overridePermissions(new URL(server.adresse).origin,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const seite = await oeffneSeite(browser, server.adresse);
+      const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await ablage('100\n10\n');
+      await seite.taste('v', 'Control');
+      await seite.warteAufText('Tilgung: ');
+      await ablage('30\n');
+      await seite.page.keyboard.down('Control');
+      await seite.taste('V', 'Shift');
+      await seite.page.keyboard.up('Control');
+      await seite.warteAufText('gedrueckt werden.');
+
+      // The third yearly line, selected from its first cell to its last.
+      const zeilen = await seite.zeilen();
+      const zeile = zeilen.findIndex((z) => z.startsWith('3.Jahr '));
+      const {x, y, zelle, hoehe} = await seite.page.evaluate(() => {
+        const schirm = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+        const term = window.varnolt.term;
+        return {x: schirm.x, y: schirm.y, zelle: schirm.width / term.cols, hoehe: schirm.height / term.rows};
+      });
+      const mitte = y + (zeile - await seite.page.evaluate(() => window.varnolt.term.buffer.active.viewportY) + 0.5) * hoehe;
+      await seite.page.mouse.move(x + 0.2 * zelle, mitte);
+      await seite.page.mouse.down();
+      await seite.page.mouse.move(x + (zeilen[zeile].length - 0.2) * zelle, mitte, {steps: 5});
+      await seite.page.mouse.up();
+      await seite.taste('c', 'Control');
+      assert.equal(await seite.page.evaluate(() => navigator.clipboard.readText()), zeilen[zeile]);
+      assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.abgebrochen), false, 'copying ends nothing');
+      await seite.tippe('\n');
+      await seite.warteAufEnde();
+      gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the pasted dialogue');
+
+      // Ctrl+C at the second prompt, with nothing selected.
+      await seite.page.click('#neustart');
+      await seite.warteAufText('Kreditsumme: ');
+      await seite.tippe('100\n1');
+      await seite.warteAufText('Zinssatz: 1');
+      await seite.taste('c', 'Control');
+      await seite.page.waitForFunction(() => window.varnolt.dialog.abgebrochen, {polling: 20});
+      await seite.tippe('0\n30\n\n');
+      await seite.fuegeEin('30\n\n');
+      gleicheBytes(await gespeichert(seite), Buffer.from(`Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}\n`),
+          'the dialogue ended by Ctrl+C');
+      assert.equal(await seite.bildschirm(), `Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}`, 'no output after Ctrl+C');
+      assert.equal(await seite.page.$eval('#status', (e) => e.textContent), `${abbruch} „Neu starten“ beginnt einen neuen.`);
+      await seite.page.click('#neustart');
+      await seite.warteAufText('Kreditsumme: ');
+      await seite.tippe('1000\n5\n500\n\n');
+      await seite.warteAufEnde();
+      gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the dialogue after Ctrl+C');
+    }
+    finally {
+      await server.schliesse();
+    }
+  },
+
+  // An answer that is not a number by the program's own rules gets a note:
+  // the program goes on with -1. The rules are the program's, not those of
+  // JavaScript: " 100" is no number, "1_000" and "0x1p4" are.
+  async KeineZahl(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    const einleitung = await seite.page.$eval('header', (e) => e.textContent);
+    assert.ok(einleitung.includes('mit „.“ als Dezimalpunkt'), einleitung);
+    const faelle = [
+      {antworten: ['1_000', '12,5', ''], hinweise: [
+        'Zinssatz: „12,5“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        'Tilgung: Die leere Antwort ist keine Zahl, das Programm rechnet mit -1 weiter.']},
+      {antworten: [' 100', '0x1p4', '1e309'], hinweise: [
+        'Kreditsumme: „ 100“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        'Tilgung: „1e309“ ist keine Zahl, das Programm rechnet mit -1 weiter.']},     // too large for a double
+      {antworten: ['100 €', 'nan', '1.000'], hinweise: [
+        'Kreditsumme: „100 €“ ist keine Zahl, das Programm rechnet mit -1 weiter.']},  // 1.000 is one
+      {antworten: ['1'.repeat(50), 'inf', 'x'.repeat(41)], hinweise: [
+        `Tilgung: „${'x'.repeat(40)} …“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},
+    ];
+    for (const fall of faelle) {
+      await seite.tippe(fall.antworten.join('\n') + '\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForFunction((n) => document.querySelectorAll('#hinweise p').length >= n,
+          {polling: 20}, fall.hinweise.length);
+      await seite.tippe('\n');
+      await seite.warteAufEnde();
+      assert.deepEqual(await hinweise(seite), fall.hinweise, JSON.stringify(fall.antworten));
+      gleicheBytes(await gespeichert(seite), erwarteterDialog([...fall.antworten, '']), JSON.stringify(fall.antworten));
+      await seite.page.click('#neustart');
+      await seite.warteAufText('Kreditsumme: ');
+      assert.deepEqual(await hinweise(seite), [], 'a new dialogue, no notes');
+    }
+    const live = knoten(await vorleseBaum(seite.page), (k) => k.role === 'log' && k.name === 'Hinweise zu den Antworten');
+    assert.equal(live.length, 1, 'the notes are read out');
+
+    // The amounts' axis in the program's notation, whatever the browser's
+    // language.
+    const deutsch = await oeffneSeite(browser, seitenAdresse(seitenDatei), {
+      vorher: () => Object.defineProperty(navigator, 'language', {get: () => 'de-DE'}),
+    });
+    await deutsch.fuegeEin('250000\n5\n30000\n');
+    await deutsch.page.waitForSelector('#diagramm canvas', {visible: true});
+    const achse = await deutsch.page.evaluate(() => {
+      const u = window.varnolt.dialog.verlauf.diagramm;
+      return u.axes[1].values(u, [-20000, 0, 2500.5, 100000, 250000], 1, 50, 100000);
+    });
+    assert.deepEqual(achse, ['-20000', '0', '2500.5', '100000', '250000']);
+  },
+
+  // On a phone: a finger drags the terminal's rows, and a tap on the chart
+  // shows that year's values.
+  async Beruehren(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
+    await seite.fuegeEin('1000\n0\n10\n\n');
+    await seite.warteAufEnde();
+    const oben = () => seite.page.evaluate(() => window.varnolt.term.buffer.active.viewportY);
+    const unten = await oben();
+    assert.ok(unten > 50, `the table runs off the screen (${unten})`);
+    const schirm = await (await seite.page.$('#terminal .xterm-screen')).boundingBox();
+    // A finger drags 200 pixels down, in steps of 10 as a real one does. The
+    // touch events are the page's own: Chromium hands the browser driver's
+    // touch moves after the first on to the page only now and then.
+    await seite.page.evaluate(() => {
+      const ziel = document.querySelector('#terminal .xterm-screen');
+      const rahmen = ziel.getBoundingClientRect();
+      const x = rahmen.x + rahmen.width / 2;
+      const finger = (y) => new Touch({identifier: 1, target: ziel, clientX: x, clientY: y, pageX: x, pageY: y});
+      const beruehre = (art, y) => ziel.dispatchEvent(new TouchEvent(art, {bubbles: true, cancelable: true,
+        touches: art === 'touchend' ? [] : [finger(y)], changedTouches: [finger(y)]}));
+      beruehre('touchstart', rahmen.y + 20);
+      for (let dy = 10; dy <= 200; dy += 10) {
+        beruehre('touchmove', rahmen.y + 20 + dy);
+      }
+      beruehre('touchend', rahmen.y + 220);
+    });
+    // The rows follow the finger: 200 pixels are as many rows as they hold.
+    const zeilen = 200 / (schirm.height / await seite.page.evaluate(() => window.varnolt.term.rows));
+    await seite.page.waitForFunction((u, z) => Math.abs(u - window.varnolt.term.buffer.active.viewportY - z) <= 1.5,
+        {polling: 20, timeout: 5000}, unten, zeilen)
+        .catch(async () => assert.fail(`200 pixels (${zeilen} rows) moved ${unten - await oben()} rows`));
+
+    await seite.page.$eval('#diagramm', (e) => e.scrollIntoView());
+    const flaeche = await (await seite.page.$('#diagramm .u-over')).boundingBox();
+    await seite.page.touchscreen.tap(flaeche.x + flaeche.width / 2, flaeche.y + flaeche.height / 2);
+    const legende = await seite.page.$$eval('#diagramm .u-legend .u-value', (w) => w.map((e) => e.textContent));
+    const jahr = Number(legende[0]);
+    assert.ok(jahr > 1 && jahr < 100, JSON.stringify(legende));
+    const gedruckt = (await seite.page.evaluate(() => window.varnolt.zeilen())).find((z) => z.startsWith(`${jahr}.Jahr `));
+    assert.equal(`${jahr}.Jahr Restkredit: ${legende[1]}, gezahlte Zinsen: ${legende[2]}`, gedruckt);
+  },
+
+  // The line being typed survives a narrower and a wider window: on the
+  // screen as in what the program gets.
+  async Umbruch(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 1000, hoehe: 700});
+    const ziffern = '123456789012345678901234567890';
+    await seite.tippe(ziffern);
+    await seite.warteAufText(ziffern);
+    const spalten = async (breite) => {
+      const vorher = await seite.page.evaluate(() => window.varnolt.term.cols);
+      await seite.page.setViewport({width: breite, height: 700});
+      await seite.page.waitForFunction((v) => window.varnolt.term.cols !== v && !window.varnolt.neuZeichnen,
+          {polling: 20}, vorher);
+      return seite.page.evaluate(() => window.varnolt.zeilen().slice(0, 2));
+    };
+    assert.deepEqual(await spalten(330), ['Kreditsumme: ' + ziffern, '']);
+    assert.ok(await seite.page.evaluate(() => window.varnolt.term.cols) < ('Kreditsumme: ' + ziffern).length,
+        'the line wraps');
+    assert.deepEqual(await spalten(1000), ['Kreditsumme: ' + ziffern, '']);
+    await spalten(330);
+    await seite.taste('Backspace');
+    await seite.tippe('\n10\n3');
+    await spalten(500);
+    await seite.tippe('0\n\n');
+    await seite.warteAufEnde();
+    const antworten = [ziffern.slice(0, -1), '10', '30', ''];
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the dialogue typed across the resizes');
+    assert.equal((await seite.page.evaluate(() => window.varnolt.zeilen())).slice(0, 3).join('\n'),
+        erwarteterDialog(antworten).toString().split('\n').slice(0, 3).join('\n'));
+  },
+
+  // A browser language that Intl does not know ("C", as WebKitGTK reports
+  // under LANG=C.UTF-8) changes nothing; and a chart that cannot be drawn
+  // leaves the table whole.
+  async Sprache(browser) {
+    const faelle = [
+      {name: 'language C', vorher: () => {
+        Object.defineProperty(navigator, 'language', {get: () => 'C'});
+        Object.defineProperty(navigator, 'languages', {get: () => ['C']});
+      }, diagramm: true},
+      {name: 'no chart', vorher: () => {
+        Object.defineProperty(window, 'uPlot', {
+          get: () => function kaputt() { throw new Error('no chart here'); },
+          set: () => {},
+        });
+      }, diagramm: false},
+    ];
+    for (const fall of faelle) {
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {vorher: fall.vorher});
+      await seite.tippe('100\n10\n30\n\n');
+      await seite.warteAufEnde();
+      gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), fall.name);
+      await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
+      assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 5, fall.name);
+      assert.equal(await seite.page.$('#diagramm canvas') !== null, fall.diagramm, fall.name);
+      await seite.page.close();
+    }
+  },
+
+  // axe-core finds nothing against WCAG 2.2 A and AA: at load, after a
+  // dialogue with the table open, and after Ctrl+C.
+  async Barrierefreiheit(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    assert.deepEqual(await axeVerstoesse(seite.page), [], 'at load');
+    await seite.tippe('100\n10,5\n30\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.page.waitForSelector('#hinweise p');
+    await seite.page.click('#tabelle summary');
+    await seite.page.click('#terminal');
+    await seite.tippe('\n');
+    await seite.warteAufEnde();
+    assert.deepEqual(await axeVerstoesse(seite.page), [], 'after a dialogue');
+    await seite.page.click('#neustart');
+    await seite.warteAufText('Kreditsumme: ');
+    await seite.taste('c', 'Control');
+    await seite.page.waitForFunction(() => window.varnolt.dialog.abgebrochen, {polling: 20});
+    assert.deepEqual(await axeVerstoesse(seite.page), [], 'after Ctrl+C');
+  },
 };
 
 const name = process.argv[2];
@@ -368,6 +777,7 @@ if (!seitenDatei || !programm) {
 const browser = await starteBrowser();
 try {
   await tests[name](browser);
+  assert.deepEqual(alleFehler, [], 'errors in the page');
   console.log(`${name}: passed`);
 }
 catch (fehler) {
