@@ -188,7 +188,6 @@
       try {
         if (diagramm === null) {
           diagramm = new uPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
-          tippenZeigtWerte(diagramm);
         }
         else {
           diagramm.setData([jahre, rest, zinsen]);
@@ -265,17 +264,6 @@
         verlauf.hidden = true;
       },
     };
-  }
-
-  // uPlot shows a year's values where the mouse points; a finger's tap
-  // points nowhere for it, so a touch on the chart sets its cursor there.
-  function tippenZeigtWerte(diagramm) {
-    const zeige = (beruehrung) => {
-      const rahmen = diagramm.over.getBoundingClientRect();
-      diagramm.setCursor({left: beruehrung.clientX - rahmen.left, top: beruehrung.clientY - rahmen.top});
-    };
-    diagramm.over.addEventListener('touchstart', (e) => zeige(e.touches[0]), {passive: true});
-    diagramm.over.addEventListener('touchmove', (e) => zeige(e.touches[0]), {passive: true});
   }
 
   // ---------------------------------------------------------------------

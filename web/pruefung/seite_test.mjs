@@ -640,8 +640,8 @@ const tests = {
     assert.deepEqual(achse, ['-20000', '0', '2500.5', '100000', '250000']);
   },
 
-  // On a phone: a finger drags the terminal's rows, and a tap on the chart
-  // shows that year's values.
+  // On a phone: a finger drags the terminal's rows (xterm.js 6.0 took no
+  // touch at all), and a tap on the chart shows that year's values.
   async Beruehren(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
     await seite.fuegeEin('1000\n0\n10\n\n');
