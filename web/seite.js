@@ -132,7 +132,39 @@
 
   const verlauf = document.getElementById('verlauf');
   const diagrammFlaeche = document.getElementById('diagramm');
-  const tabelle = document.querySelector('#werte tbody');
+  const tabelle = document.getElementById('werte');
+  const tabellenKlappe = document.getElementById('tabelle');
+  // The table's rows, in groups of this many. Laying out 10,000 rows at once
+  // takes a second, so an opened table shows its first group at once and
+  // one more at each frame after; closed, it lays out nothing.
+  const gruppenGroesse = 500;
+
+  // Shows the next hidden group of rows, and the one after it at the next
+  // frame, while the table is open.
+  let gruppeGeplant = false;
+  function zeigeGruppen() {
+    gruppeGeplant = false;
+    const gruppen = tabelle.tBodies;
+    if (!tabellenKlappe.open) {
+      // Closed, the rows are hidden again, so that opening is as quick the
+      // next time.
+      for (let i = 0; i < gruppen.length; ++i) {
+        gruppen[i].hidden = true;
+      }
+      return;
+    }
+    for (let i = 0; i < gruppen.length; ++i) {
+      if (gruppen[i].hidden) {
+        gruppen[i].hidden = false;
+        if (i + 1 < gruppen.length && !gruppeGeplant) {
+          gruppeGeplant = true;
+          requestAnimationFrame(zeigeGruppen);
+        }
+        return;
+      }
+    }
+  }
+  tabellenKlappe.addEventListener('toggle', zeigeGruppen);
   // A yearly line as the program prints it; an amount is a decimal with six
   // places, "NaN", "+Inf" or "-Inf".
   const betrag = String.raw`-?\d+\.\d{6}|NaN|[+-]Inf`;
@@ -170,13 +202,24 @@
       }
       verlauf.hidden = false;
       zeichneDiagramm();
-      const zeilen = [];
-      for (let i = inTabelle; i < jahre.length; ++i) {
-        // Only digits, signs, points and the words NaN and Inf pass the pattern.
-        zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
+      while (inTabelle < jahre.length) {
+        if (inTabelle % gruppenGroesse === 0) {
+          const gruppe = tabelle.createTBody();
+          gruppe.hidden = true;
+        }
+        const gruppe = tabelle.tBodies[tabelle.tBodies.length - 1];
+        const bis = Math.min(jahre.length, inTabelle - (inTabelle % gruppenGroesse) + gruppenGroesse);
+        const zeilen = [];
+        for (let i = inTabelle; i < bis; ++i) {
+          // Only digits, signs, points and the words NaN and Inf pass the pattern.
+          zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
+        }
+        gruppe.insertAdjacentHTML('beforeend', zeilen.join(''));
+        inTabelle = bis;
       }
-      tabelle.insertAdjacentHTML('beforeend', zeilen.join(''));
-      inTabelle = jahre.length;
+      if (!gruppeGeplant) {
+        zeigeGruppen();
+      }
     }
 
     // The chart first: it measures its place, which is quick before the
@@ -260,7 +303,9 @@
         }
         diagrammFlaeche.textContent = '';
         diagrammFlaeche.setAttribute('aria-hidden', 'true');
-        tabelle.textContent = '';
+        for (const gruppe of [...tabelle.tBodies]) {
+          gruppe.remove();
+        }
         verlauf.hidden = true;
       },
     };

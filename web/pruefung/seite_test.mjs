@@ -362,6 +362,13 @@ const tests = {
     assert.ok(zeilen.includes('10000.Jahr Restkredit: 0.000000'), 'the last line is there');
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 10000);
     assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 10000);
+    // Opened, the table shows its rows group by group, down to the last.
+    await seite.page.click('#tabelle summary');
+    await seite.page.waitForFunction(() => [...document.querySelectorAll('#werte tbody')].every((g) => !g.hidden),
+        {polling: 20});
+    const letzte = await seite.page.$eval('#werte tbody:last-of-type tr:last-child', (z) => [z.textContent, z.getBoundingClientRect().height]);
+    assert.equal(letzte[0], '100000.0000000.000000');
+    assert.ok(letzte[1] > 0, 'the last row is laid out');
     const rollt = await seite.page.evaluate(() => {
       const sicht = window.varnolt.term.buffer.active;
       return sicht.baseY > 10000;
@@ -470,7 +477,7 @@ const tests = {
   // The table of the years under the chart, opened by keyboard: the digits
   // of each line, right-aligned, rendered, and a table to screen readers.
   async Wertetabelle(browser) {
-    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740});
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
     await seite.tippe('100\n10\n30\n');
     await seite.warteAufText('gedrueckt werden.');
     await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
@@ -480,6 +487,8 @@ const tests = {
     }
     assert.equal(await fokus(seite.page), 'summary');
     await seite.taste('Enter');
+    await seite.page.waitForFunction(() => [...document.querySelectorAll('#werte tbody')].every((g) => !g.hidden),
+        {polling: 20});
     const zellen = await seite.page.$$eval('#werte tbody tr', (zeilen) => zeilen.map((z) => [...z.cells].map((c) => {
       const rahmen = c.getBoundingClientRect();
       return {text: c.textContent, rechts: getComputedStyle(c).textAlign, sichtbar: rahmen.width > 0 && rahmen.height > 0};
@@ -499,6 +508,10 @@ const tests = {
       return getSelection().toString();
     });
     assert.equal(kopiert.split('\n')[1].split('\t').join(' '), '2 58.000000 18.000000');
+    if (process.env.VARNOLT_AUSGABE) {
+      await seite.page.evaluate(() => getSelection().removeAllRanges());
+      await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, 'varnolt-telefon.png'), fullPage: true});
+    }
   },
 
   // Tab and Shift+Tab lead out of the terminal and back, as on any page; the
