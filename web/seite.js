@@ -51,7 +51,8 @@
     if (nurStrg && (taste.key === 'v' || taste.key === 'V')) {
       return false;
     }
-    if (nurStrg && !taste.shiftKey && taste.key === 'c' && term.hasSelection()) {
+    // (Caps Lock makes it a "C" without Shift.)
+    if (nurStrg && !taste.shiftKey && (taste.key === 'c' || taste.key === 'C') && term.hasSelection()) {
       return false;
     }
     return true;
