@@ -12,7 +12,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 const seite = process.argv[2];
-const {seitenAdresse, starteBrowser} = await import(pathToFileURL(path.resolve(process.argv[3], 'chromium.mjs')).href);
+const {seitenAdresse, starteBrowser} = await import(pathToFileURL(path.resolve(process.argv[3], 'browser.mjs')).href);
 const runden = Number(process.argv[4] || 5);
 const adresse = seitenAdresse(seite);
 

@@ -2,15 +2,12 @@
 // one by one, text pasted through xterm's own paste handling, the terminal's
 // rows, the saved dialogue; and the native program for comparison.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readdirSync, readFileSync, rmSync} from 'node:fs';
 import path from 'node:path';
 
-export const ende = 'Das Programm ist beendet.\n';
+import {zuDenSeiten} from './browser.mjs';
 
-// Every error of every page opened here, for the tests' runner: a test that
-// passes with an error in its page fails all the same.
-export const alleFehler = [];
+export const ende = 'Das Programm ist beendet.\n';
 
 // Opens the page in a new tab: `breite` × `hoehe` CSS pixels at `faktor`
 // device pixels each, as a phone with a touch screen when `telefon` is set;
@@ -18,31 +15,21 @@ export const alleFehler = [];
 export async function oeffneSeite(browser, adresse,
     {breite = 1000, hoehe = 800, faktor = 1, telefon = false, vorher = null} = {}) {
   const page = await browser.newPage();
-  const fehler = [];
-  const merke = (text) => {
-    fehler.push(text);
-    alleFehler.push(`${adresse}: ${text}`);
-  };
-  page.on('pageerror', (f) => merke(f.message));
-  page.on('console', (m) => {
-    if (m.type() === 'error') {
-      merke(m.text());
-    }
-  });
   await page.setViewport({width: breite, height: hoehe, deviceScaleFactor: faktor, isMobile: telefon, hasTouch: telefon});
   if (vorher !== null) {
     await page.evaluateOnNewDocument(vorher);
   }
   await page.goto(adresse);
-  const seite = new Seite(page, fehler);
+  const seite = new Seite(page);
   await seite.warteAufText('Kreditsumme: ');
   return seite;
 }
 
 export class Seite {
-  constructor(page, fehler) {
+  // `page` is one of starteBrowser's pages; `fehler` are its errors.
+  constructor(page) {
     this.page = page;
-    this.fehler = fehler;
+    this.fehler = zuDenSeiten(page).fehler;
   }
 
   // The terminal's rows, from its buffer, without trailing blanks.
@@ -92,42 +79,50 @@ export class Seite {
   }
 
   // Pastes `text` as the browser does: a paste event on the terminal's
-  // input field, handled by xterm.js.
+  // input field, handled by xterm.js. Firefox gives a page's own paste
+  // event an empty copy of the data it is made with, so the event carries
+  // the data as a property of its own.
   async fuegeEin(text) {
     await this.page.evaluate((t) => {
       const daten = new DataTransfer();
       daten.setData('text/plain', t);
-      const feld = document.querySelector('#terminal textarea');
-      feld.dispatchEvent(new ClipboardEvent('paste', {clipboardData: daten, bubbles: true, cancelable: true}));
+      const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+      Object.defineProperty(ereignis, 'clipboardData', {value: daten});
+      document.querySelector('#terminal textarea').dispatchEvent(ereignis);
     }, text);
   }
 
-  // Clicks "Dialog speichern" and returns the downloaded file's name and bytes.
+  // Clicks "Dialog speichern" and returns the downloaded file's name and
+  // bytes, once the browser has finished it: Chromium writes a download to
+  // a ".crdownload" file and Firefox to a ".part" file beside an empty one,
+  // and each renames it when it is complete.
   async speichere() {
-    const ordner = mkdtempSync(path.join(tmpdir(), 'varnolt-download-'));
+    const ordner = zuDenSeiten(this.page).browser.downloads;
+    const leere = () => {
+      for (const datei of readdirSync(ordner)) {
+        rmSync(path.join(ordner, datei), {force: true});
+      }
+    };
+    leere();
     try {
-      const cdp = await this.page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: ordner, eventsEnabled: true});
-      const fertig = new Promise((gut, schlecht) => {
-        cdp.on('Browser.downloadProgress', (e) => {
-          if (e.state === 'completed') {
-            gut();
-          }
-          else if (e.state === 'canceled') {
-            schlecht(new Error('download canceled'));
-          }
-        });
-      });
       await this.page.click('#speichern');
-      await fertig;
-      const dateien = readdirSync(ordner);
+      const teilweise = /\.(crdownload|part)$/;
+      const bis = Date.now() + 20000;
+      let dateien = readdirSync(ordner);
+      while (dateien.length === 0 || dateien.some((d) => teilweise.test(d))) {
+        if (Date.now() > bis) {
+          throw new Error(`no finished download after 20 s: ${dateien.join(', ') || 'nothing'} in ${ordner}`);
+        }
+        await new Promise((weiter) => setTimeout(weiter, 20));   // polls the folder, as waitForFunction the page
+        dateien = readdirSync(ordner);
+      }
       if (dateien.length !== 1) {
         throw new Error(`one download expected, found: ${dateien.join(', ')}`);
       }
       return {name: dateien[0], bytes: readFileSync(path.join(ordner, dateien[0]))};
     }
     finally {
-      rmSync(ordner, {recursive: true, force: true});
+      leere();
     }
   }
 }

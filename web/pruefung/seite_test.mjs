@@ -1,15 +1,16 @@
-// The tests of varnolt.html in headless Chromium, one per call:
-//   node seite_test.mjs NAME
+// The tests of varnolt.html in headless Chromium and Firefox, one per call:
+//   node seite_test.mjs NAME [chromium|firefox]
 // with VARNOLT_SEITE the page, VARNOLT_NATIV the native program to compare
 // with and VARNOLT_AUSGABE a folder for the screenshot. `--liste` prints the
-// names. A test fails with a message and exit status 1.
+// names; lauf.mjs says how a test fails or is skipped.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 
-import {bedieneDatei, seitenAdresse, starteBrowser} from './chromium.mjs';
-import {alleFehler, ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {bedieneDatei, seitenAdresse} from './browser.mjs';
+import {fuehreAus} from './lauf.mjs';
+import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 const programm = process.env.VARNOLT_NATIV;
@@ -547,7 +548,7 @@ const tests = {
   async Zwischenablage(browser) {
     const server = await bedieneDatei(seitenDatei);
     try {
-      await browser.defaultBrowserContext().overridePermissions(new URL(server.adresse).origin,
+      await browser.kontext.overridePermissions(new URL(server.adresse).origin,
           ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
       const seite = await oeffneSeite(browser, server.adresse);
       const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
@@ -774,29 +775,8 @@ const tests = {
   },
 };
 
-const name = process.argv[2];
-if (name === '--liste') {
-  console.log(Object.keys(tests).join('\n'));
-  process.exit(0);
-}
-if (!(name in tests)) {
-  console.error(`unknown test ${name}; --liste names them`);
-  process.exit(2);
-}
-if (!seitenDatei || !programm) {
+if (process.argv[2] !== '--liste' && (!seitenDatei || !programm)) {
   console.error('VARNOLT_SEITE and VARNOLT_NATIV name the page and the native program');
   process.exit(2);
 }
-const browser = await starteBrowser();
-try {
-  await tests[name](browser);
-  assert.deepEqual(alleFehler, [], 'errors in the page');
-  console.log(`${name}: passed`);
-}
-catch (fehler) {
-  console.error(`${name}: FAILED\n${fehler.stack || fehler}`);
-  process.exitCode = 1;
-}
-finally {
-  await browser.close();
-}
+await fuehreAus(tests);
