@@ -1,0 +1,305 @@
+// The page's checks in WebKit, the engine of every browser on an iPhone:
+// Debian's WebKitGTK, driven through its WebDriver server WebKitWebDriver,
+// which shows its browser window on a display of its own (xvfb-run). One
+// browser session serves every check in turn, each in the page loaded
+// anew:
+//   node webkit_test.mjs [NAME ...]       (every check when none is named)
+// with VARNOLT_SEITE the page and VARNOLT_NATIV the native program. The
+// browser runs with LANG=C.UTF-8, so that it reports the language "C", and
+// with a fresh HOME, where it saves downloads. Each check prints one line;
+// the last says how many passed and failed, and the exit status is 1 when
+// any failed.
+//
+// What WebKitGTK does not show of an iPhone: touch (it gets mouse and key
+// events only), the on-screen keyboard and the way it narrows the page, and
+// the iPhone's fonts.
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {createServer} from 'node:net';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+
+import {seitenAdresse} from './browser.mjs';
+import {ende, mitEcho, nativ} from './seite.mjs';
+
+const seitenDatei = process.env.VARNOLT_SEITE;
+const programm = process.env.VARNOLT_NATIV;
+const beispiel = ['100', '10', '30', ''];
+
+// The keys of the WebDriver standard that the checks press.
+const taste = {Return: '\uE007', Tab: '\uE004', Shift: '\uE008'};
+
+async function freierPort() {
+  const server = createServer();
+  await new Promise((fertig) => server.listen(0, '127.0.0.1', fertig));
+  const {port} = server.address();
+  await new Promise((fertig) => server.close(fertig));
+  return port;
+}
+
+// WebDriver's commands, as plain HTTP requests to the driver.
+class Sitzung {
+  constructor(basis) {
+    this.basis = basis;
+  }
+
+  static async neu(basis) {
+    // --replace-on-new-session: a session left by a check that died is
+    // replaced, not refused.
+    const {sessionId} = await anfrage('POST', `${basis}/session`, {capabilities: {alwaysMatch: {}}});
+    return new Sitzung(`${basis}/session/${sessionId}`);
+  }
+
+  befehl(methode, pfad, daten) {
+    return anfrage(methode, this.basis + pfad, daten);
+  }
+
+  oeffne(adresse) {
+    return this.befehl('POST', '/url', {url: adresse});
+  }
+
+  // A function's text run in the page, with `args`.
+  fuehreAus(funktion, ...args) {
+    return this.befehl('POST', '/execute/sync', {script: `return (${funktion})(...arguments);`, args});
+  }
+
+  // Until `funktion` returns true in the page; polled as waitForFunction polls.
+  async warte(funktion, was, args = [], timeout = 20000) {
+    const bis = Date.now() + timeout;
+    while (!(await this.fuehreAus(funktion, ...args))) {
+      if (Date.now() > bis) {
+        throw new Error(`waited ${timeout} ms for ${was}`);
+      }
+      await new Promise((weiter) => setTimeout(weiter, 20));
+    }
+  }
+
+  warteAufText(text) {
+    return this.warte((t) => !!window.varnolt && window.varnolt.bildschirm().join('\n').includes(t), `"${text}"`,
+        [text]);
+  }
+
+  warteAufEnde() {
+    return this.warte((e) => !!window.varnolt && window.varnolt.dialog.beendet &&
+        window.varnolt.bildschirm().join('\n').includes(e), 'the end of the dialogue', [ende.trim()]);
+  }
+
+  // Keys pressed one after the other; `mit` is held down around them.
+  tasten(tasten, mit) {
+    const folge = [];
+    if (mit) {
+      folge.push({type: 'keyDown', value: mit});
+    }
+    for (const t of tasten) {
+      folge.push({type: 'keyDown', value: t}, {type: 'keyUp', value: t});
+    }
+    if (mit) {
+      folge.push({type: 'keyUp', value: mit});
+    }
+    return this.befehl('POST', '/actions', {actions: [{type: 'key', id: 'tastatur', actions: folge}]});
+  }
+
+  // Text typed key by key; "\n" is Return.
+  tippe(text) {
+    return this.tasten([...text].map((z) => (z === '\n' ? taste.Return : z)));
+  }
+
+  async klicke(selektor) {
+    const element = await this.befehl('POST', '/element', {using: 'css selector', value: selektor});
+    await this.befehl('POST', `/element/${Object.values(element)[0]}/click`, {});
+  }
+
+  schliesse() {
+    return this.befehl('DELETE', '');
+  }
+}
+
+async function anfrage(methode, adresse, daten) {
+  const antwort = await fetch(adresse, {
+    method: methode,
+    headers: {'Content-Type': 'application/json'},
+    body: daten === undefined ? undefined : JSON.stringify(daten),
+  });
+  const {value} = await antwort.json();
+  if (!antwort.ok) {
+    throw new Error(`${methode} ${adresse}: ${value.error}: ${value.message}`);
+  }
+  return value;
+}
+
+// The page loaded anew, at its first prompt, with the terminal focused.
+async function frisch(sitzung) {
+  await sitzung.oeffne(seitenAdresse(seitenDatei));
+  await sitzung.warteAufText('Kreditsumme: ');
+  await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
+      'the terminal\'s focus');
+}
+
+// Clicks "Dialog speichern" and returns the bytes that WebKit saved to HOME.
+async function gespeichert(sitzung, home) {
+  const datei = path.join(home, 'varnolt-dialog.txt');
+  rmSync(datei, {force: true});
+  await sitzung.klicke('#speichern');
+  const bis = Date.now() + 20000;
+  // WebKit writes the download under a name of its own and renames it when done.
+  while (!existsSync(datei) || readdirSync(home).some((d) => d.endsWith('.wkdownload') || d.endsWith('.download'))) {
+    if (Date.now() > bis) {
+      throw new Error(`nothing saved to ${datei}: ${readdirSync(home).join(', ')}`);
+    }
+    await new Promise((weiter) => setTimeout(weiter, 20));
+  }
+  const bytes = readFileSync(datei);
+  rmSync(datei);
+  return bytes;
+}
+
+function erwarteterDialog(antworten) {
+  const eingabe = antworten.map((a) => a + '\n').join('');
+  return Buffer.concat([mitEcho(nativ(programm, eingabe), antworten), Buffer.from(ende)]);
+}
+
+function gleicheBytes(ist, soll, was) {
+  if (!ist.equals(soll)) {
+    assert.fail(`${was} differs:\n--- expected\n${soll}\n--- got\n${ist}`);
+  }
+}
+
+const jahreszeile = /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/;
+
+const pruefungen = {
+  // The sample dialogue typed key by key: the same rows on the screen as
+  // the native program's output with the answers echoed.
+  async BeispielGetippt(sitzung) {
+    await frisch(sitzung);
+    await sitzung.tippe(beispiel.join('\n') + '\n');
+    await sitzung.warteAufEnde();
+    const zeilen = await sitzung.fuehreAus(() => window.varnolt.bildschirm());
+    assert.equal(zeilen.join('\n').replace(/\n+$/, ''), erwarteterDialog(beispiel).toString().trimEnd());
+  },
+
+  // Saved in the middle and at the end, the dialogue is what went out so
+  // far, byte for byte; after saving, keys go on into the terminal.
+  async DialogSpeichern(sitzung, home) {
+    await frisch(sitzung);
+    await sitzung.tippe('100\n10\n');
+    await sitzung.warteAufText('Tilgung: ');
+    gleicheBytes(await gespeichert(sitzung, home), Buffer.from('Kreditsumme: 100\nZinssatz: 10\nTilgung: '),
+        'the dialogue saved at the third prompt');
+    await sitzung.tippe('30\n\n');
+    await sitzung.warteAufEnde();
+    gleicheBytes(await gespeichert(sitzung, home), erwarteterDialog(beispiel), 'the saved dialogue');
+  },
+
+  // Tab leaves the terminal for the page's next control, Shift+Tab comes
+  // back; neither puts anything into the answer.
+  async Tastatur(sitzung, home) {
+    await frisch(sitzung);
+    await sitzung.tippe('10');
+    await sitzung.tasten([taste.Tab]);
+    await sitzung.warte(() => document.activeElement.closest('#terminal') === null &&
+        document.activeElement !== document.body, 'a control of the page focused after Tab');
+    await sitzung.tasten([taste.Tab], taste.Shift);
+    await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
+        'the terminal\'s focus after Shift+Tab');
+    await sitzung.tippe('0\n10\n30\n\n');
+    await sitzung.warteAufEnde();
+    gleicheBytes(await gespeichert(sitzung, home), erwarteterDialog(beispiel), 'the saved dialogue');
+  },
+
+  // The table of the years holds each yearly line's digits as printed.
+  async Wertetabelle(sitzung) {
+    await frisch(sitzung);
+    await sitzung.tippe(beispiel.join('\n') + '\n');
+    await sitzung.warteAufEnde();
+    const jahreszeilen = (await sitzung.fuehreAus(() => window.varnolt.bildschirm()))
+        .filter((z) => jahreszeile.test(z)).map((z) => jahreszeile.exec(z).slice(1));
+    assert.equal(jahreszeilen.length, 5);
+    await sitzung.warte((n) => document.querySelectorAll('#werte tbody tr').length === n, 'the table\'s rows',
+        [jahreszeilen.length]);
+    const tabelle = await sitzung.fuehreAus(() => [...document.querySelectorAll('#werte tbody tr')]
+        .map((z) => [...z.cells].map((c) => c.textContent)));
+    assert.deepEqual(tabelle, jahreszeilen);
+  },
+
+  // With the browser's language "C", which no Intl function knows, the
+  // chart is drawn all the same, and the page says nothing of an error.
+  async SpracheC(sitzung) {
+    await frisch(sitzung);
+    assert.equal(await sitzung.fuehreAus(() => navigator.language), 'C', 'the browser runs with LANG=C.UTF-8');
+    await sitzung.tippe(beispiel.slice(0, 3).join('\n') + '\n');
+    await sitzung.warteAufText('gedrueckt werden.');
+    await sitzung.warte(() => {
+      const flaeche = document.querySelector('#diagramm canvas');
+      return flaeche !== null && flaeche.width > 0 && !document.querySelector('#verlauf').hidden;
+    }, 'the chart');
+    assert.deepEqual(await sitzung.fuehreAus(() => window.varnolt.dialog.verlauf.diagramm.data[0]), [1, 2, 3, 4, 5]);
+    assert.equal(await sitzung.fuehreAus(() => document.querySelector('#status').textContent), '');
+  },
+};
+
+if (!seitenDatei || !programm) {
+  console.error('VARNOLT_SEITE and VARNOLT_NATIV name the page and the native program');
+  process.exit(2);
+}
+const namen = process.argv.length > 2 ? process.argv.slice(2) : Object.keys(pruefungen);
+for (const name of namen) {
+  if (!(name in pruefungen)) {
+    console.error(`unknown check ${name}: one of ${Object.keys(pruefungen).join(', ')}`);
+    process.exit(2);
+  }
+}
+
+const home = mkdtempSync(path.join(tmpdir(), 'varnolt-webkit-'));
+const port = await freierPort();
+// A process group of its own (detached), so that the display, the driver
+// and the browser it starts end together.
+const treiber = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', 'WebKitWebDriver', `--port=${port}`,
+  '--replace-on-new-session'], {
+  detached: true,
+  stdio: ['ignore', 'ignore', 'inherit'],
+  env: {...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: ''},
+});
+const treiberEnde = new Promise((fertig) => treiber.on('exit', fertig));
+let bestanden = 0;
+let fehlgeschlagen = 0;
+try {
+  const basis = `http://127.0.0.1:${port}`;
+  const bis = Date.now() + 30000;
+  for (;;) {
+    try {
+      if ((await anfrage('GET', `${basis}/status`)).ready) {
+        break;
+      }
+    }
+    catch {
+      // not listening yet
+    }
+    if (Date.now() > bis || treiber.exitCode !== null) {
+      throw new Error('WebKitWebDriver did not start (needs webkit2gtk-driver, xvfb and xauth)');
+    }
+    await new Promise((weiter) => setTimeout(weiter, 50));
+  }
+  let sitzung = await Sitzung.neu(basis);
+  for (const name of namen) {
+    const start = Date.now();
+    try {
+      await pruefungen[name](sitzung, home);
+      ++bestanden;
+      console.log(`${name}: passed in webkit (${Date.now() - start} ms)`);
+    }
+    catch (fehler) {
+      ++fehlgeschlagen;
+      console.log(`${name}: FAILED in webkit\n${fehler.stack || fehler}`);
+      sitzung = await Sitzung.neu(basis);   // whatever state the failure left
+    }
+  }
+  await sitzung.schliesse();
+}
+finally {
+  process.kill(-treiber.pid, 'SIGTERM');
+  await treiberEnde;
+  rmSync(home, {recursive: true, force: true});
+}
+console.log(`webkit: ${bestanden} passed, ${fehlgeschlagen} failed`);
+process.exitCode = fehlgeschlagen > 0 ? 1 : 0;
