@@ -1,12 +1,15 @@
-// Measures the web page in headless Chromium (bench/seite.sh builds it and
-// starts this script from the source tree, with the folder of the page's
-// test modules in the build, which find the npm packages beside them):
+// Measures the web page in headless Chromium as on a slow phone, its CPU
+// throttled (DevTools' Emulation.setCPUThrottlingRate, 4 times slower by
+// default); bench/seite.sh builds it and starts this script from the source
+// tree, with the folder of the page's test modules in the build, which find
+// the npm packages beside them:
 //   size        bytes of varnolt.html, and of its largest parts
 //   first       from the start of loading to the first prompt on the screen
-//   table       from the Return of the last answer to the 10,000th yearly
-//               line on the screen
-// Each time is the median of RUNDEN runs, each in a fresh tab of one browser.
-// Usage: node bench/seite_messen.mjs PAGE TESTMODULES [RUNDEN]
+//   table       from the Return of the last answer (100000, 0, 10) to the
+//               10,000th yearly line on the screen
+// Each time is the median of RUNDEN runs, each cold: a fresh browser with a
+// fresh profile, so that no compiled code is kept from run to run.
+// Usage: node bench/seite_messen.mjs PAGE TESTMODULES [RUNDEN [DROSSEL]]
 import {readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
@@ -14,6 +17,7 @@ import {pathToFileURL} from 'node:url';
 const seite = process.argv[2];
 const {seitenAdresse, starteBrowser} = await import(pathToFileURL(path.resolve(process.argv[3], 'browser.mjs')).href);
 const runden = Number(process.argv[4] || 5);
+const drossel = Number(process.argv[5] || 4);
 const adresse = seitenAdresse(seite);
 
 function median(werte) {
@@ -52,22 +56,24 @@ function sobaldAufDemSchirm(text) {
   });
 }
 
-const browser = await starteBrowser();
 const ersteFrage = [];
 const tabelle = [];
-try {
-  for (let i = 0; i < runden; ++i) {
+for (let i = 0; i < runden; ++i) {
+  const browser = await starteBrowser('chromium');
+  try {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 800});
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: drossel});
     // performance.now() counts from the start of the navigation.
     await page.goto(adresse, {waitUntil: 'domcontentloaded'});
     ersteFrage.push(await page.evaluate(sobaldAufDemSchirm, 'Kreditsumme: '));
 
-    await page.keyboard.type('10000');
+    await page.keyboard.type('100000');
     await page.keyboard.press('Enter');
     await page.keyboard.type('0');
     await page.keyboard.press('Enter');
-    await page.keyboard.type('1');
+    await page.keyboard.type('10');
     await page.evaluate(() => {
       document.addEventListener('keydown', (e) => {
         if (e.key === 'Enter') {
@@ -79,14 +85,16 @@ try {
     await page.keyboard.press('Enter');
     const ende = await letzte;
     tabelle.push(ende - await page.evaluate(() => window.returnZeit));
-    await page.close();
+  }
+  finally {
+    await browser.close();
   }
 }
-finally {
-  await browser.close();
-}
 
-const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
-console.log(`size   ${kb(groesse)} (${groesse} bytes; scripts ${skripte.map(kb).join(' + ')}), target at most 800 KB`);
-console.log(`first  ${median(ersteFrage).toFixed(0)} ms median of ${runden} (${ersteFrage.map((t) => t.toFixed(0)).join(' ')}), target at most 500 ms`);
-console.log(`table  ${median(tabelle).toFixed(0)} ms median of ${runden} (${tabelle.map((t) => t.toFixed(0)).join(' ')}), target at most 1000 ms`);
+// Each figure beside its target.
+const kb = (bytes) => `${(bytes / 1000).toFixed(0)} KB`;
+const ms = (werte) => `${median(werte).toFixed(0)} ms median of ${runden} (${werte.map((t) => t.toFixed(0)).join(' ')})`;
+console.log(`CPU ${drossel}x slower`);
+console.log(`size   ${kb(groesse)} (${groesse} bytes; scripts ${skripte.map(kb).join(' + ')}), target at most 600 KB`);
+console.log(`first  ${ms(ersteFrage)}, target at most 600 ms`);
+console.log(`table  ${ms(tabelle)}, target at most 1000 ms`);
