@@ -15,7 +15,7 @@
 // the iPhone's fonts.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync} from 'node:fs';
 import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -136,22 +136,26 @@ async function frisch(sitzung) {
       'the terminal\'s focus');
 }
 
-// Clicks "Dialog speichern" and returns the bytes that WebKit saved to HOME.
-async function gespeichert(sitzung, home) {
+// Clicks "Dialog speichern" and compares what WebKit saves to HOME with
+// `soll`. WebKit writes the file under its own name as the download goes
+// on, so it is complete once it holds as many bytes as expected (or more,
+// which is wrong at once).
+async function pruefeGespeichert(sitzung, home, soll, was) {
   const datei = path.join(home, 'varnolt-dialog.txt');
   rmSync(datei, {force: true});
   await sitzung.klicke('#speichern');
   const bis = Date.now() + 20000;
-  // WebKit writes the download under a name of its own and renames it when done.
-  while (!existsSync(datei) || readdirSync(home).some((d) => d.endsWith('.wkdownload') || d.endsWith('.download'))) {
+  const groesse = () => (existsSync(datei) ? statSync(datei).size : -1);
+  while (groesse() < soll.length) {
     if (Date.now() > bis) {
-      throw new Error(`nothing saved to ${datei}: ${readdirSync(home).join(', ')}`);
+      const da = readdirSync(home).join(', ');
+      throw new Error(`${was}: after 20 s, ${existsSync(datei) ? readFileSync(datei) : 'nothing'} in ${datei} (${da})`);
     }
     await new Promise((weiter) => setTimeout(weiter, 20));
   }
   const bytes = readFileSync(datei);
   rmSync(datei);
-  return bytes;
+  gleicheBytes(bytes, soll, was);
 }
 
 function erwarteterDialog(antworten) {
@@ -184,11 +188,11 @@ const pruefungen = {
     await frisch(sitzung);
     await sitzung.tippe('100\n10\n');
     await sitzung.warteAufText('Tilgung: ');
-    gleicheBytes(await gespeichert(sitzung, home), Buffer.from('Kreditsumme: 100\nZinssatz: 10\nTilgung: '),
+    await pruefeGespeichert(sitzung, home, Buffer.from('Kreditsumme: 100\nZinssatz: 10\nTilgung: '),
         'the dialogue saved at the third prompt');
     await sitzung.tippe('30\n\n');
     await sitzung.warteAufEnde();
-    gleicheBytes(await gespeichert(sitzung, home), erwarteterDialog(beispiel), 'the saved dialogue');
+    await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
   // Tab leaves the terminal for the page's next control, Shift+Tab comes
@@ -204,7 +208,7 @@ const pruefungen = {
         'the terminal\'s focus after Shift+Tab');
     await sitzung.tippe('0\n10\n30\n\n');
     await sitzung.warteAufEnde();
-    gleicheBytes(await gespeichert(sitzung, home), erwarteterDialog(beispiel), 'the saved dialogue');
+    await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
   // The table of the years holds each yearly line's digits as printed.
