@@ -53,7 +53,9 @@ export function findeBrowser(engine) {
 
 function startOptionen(engine, profil) {
   if (engine === 'firefox') {
-    return {browser: 'firefox', protocol: 'webDriverBiDi'};
+    // No downloads panel: headless, it would take the keys' default actions
+    // (Enter on a button) from the page after each download.
+    return {browser: 'firefox', protocol: 'webDriverBiDi', extraPrefsFirefox: {'browser.download.alwaysOpenPanel': false}};
   }
   const argumente = [
     `--user-data-dir=${profil}`,

@@ -292,17 +292,17 @@ const tests = {
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the dialogue after a restart in the middle');
     assert.equal(await seite.page.$eval('#status', (e) => e.textContent), ende.trim());
-    const vorher = await seite.page.evaluate(() => window.varnolt.dialog);
+    const vorher = await seite.page.evaluateHandle(() => window.varnolt.dialog);
     // By keyboard: Tab leads from the terminal to the buttons.
     await seite.taste('Tab');
     await seite.taste('Tab');
     assert.equal(await fokus(seite.page), 'neustart');
     await seite.taste('Enter');
+    await seite.page.waitForFunction((d) => d !== window.varnolt.dialog, {polling: 20}, vorher);
     await seite.warteAufText('Kreditsumme: ');
     assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
     assert.ok(await seite.page.$eval('#verlauf', (e) => e.hidden), 'the last chart is gone');
     assert.ok(await sichtbar());
-    assert.ok(await seite.page.evaluate((d) => d !== window.varnolt.dialog, vorher));
     await seite.tippe('1000\n5\n500\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the second dialogue');
@@ -327,9 +327,9 @@ const tests = {
     const achsen = await seite.page.evaluate(() => window.varnolt.dialog.verlauf.diagramm.axes.map((a) => a.label));
     assert.deepEqual(achsen, ['Jahr', 'Betrag']);
     // Hovering over year 3 shows its values as the line printed them.
-    const flaeche = await seite.page.$('#diagramm .u-over');
-    const box = await flaeche.boundingBox();
-    await seite.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    // hover() scrolls the chart into view first: below the terminal, part
+    // of it is off the screen, and Firefox gives no mouse events beyond it.
+    await (await seite.page.$('#diagramm .u-over')).hover();
     const legende = await seite.page.$$eval('#diagramm .u-legend .u-value', (w) => w.map((e) => e.textContent));
     assert.deepEqual(legende, ['3', '33.800000', '23.800000']);
     // An answer is never a yearly line, even one that reads like it.
@@ -534,6 +534,13 @@ const tests = {
     await seite.taste('Tab', 'Shift');
     assert.notEqual(await fokus(seite.page), 'terminal', 'Shift+Tab leaves the terminal backwards');
     await seite.taste('Tab');
+    if (browser.engine === 'firefox') {
+      // Headless Firefox has no window around the page to take the focus:
+      // Shift+Tab leaves it on the page's body, and Tab goes on from where
+      // it left, the terminal, to the next control; Shift+Tab is back.
+      assert.equal(await fokus(seite.page), 'speichern');
+      await seite.taste('Tab', 'Shift');
+    }
     assert.equal(await fokus(seite.page), 'terminal');
     await seite.taste('Escape');
     await seite.tippe('\n10\n30\n\n');
@@ -779,4 +786,14 @@ if (process.argv[2] !== '--liste' && (!seitenDatei || !programm)) {
   console.error('VARNOLT_SEITE and VARNOLT_NATIV name the page and the native program');
   process.exit(2);
 }
-await fuehreAus(tests);
+// What Firefox, driven over WebDriver BiDi, cannot do for a test.
+const nichtIn = {
+  firefox: {
+    Vorlesen: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
+    Wertetabelle: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
+    KeineZahl: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
+    Zwischenablage: 'WebDriver BiDi in Firefox grants no clipboard permissions',
+    Beruehren: 'Firefox on the desktop has no touch events',
+  },
+};
+await fuehreAus(tests, {nichtIn});
