@@ -166,6 +166,19 @@
     }
   }
   tabellenKlappe.addEventListener('toggle', zeigeGruppen);
+  let uPlotKlasse = null;
+  function holeUPlot() {
+    if (uPlotKlasse === null) {
+      uPlotKlasse = ladeUPlot({language: 'en-US'});
+    }
+    return uPlotKlasse;
+  }
+  // WebKit has no requestIdleCallback: there, a task of its own with a
+  // time of 10 ms to use.
+  const imLeerlauf = window.requestIdleCallback ? (f) => window.requestIdleCallback(f, {timeout: 1000}) : (f) => setTimeout(() => {
+    const bis = performance.now() + 10;
+    f({timeRemaining: () => Math.max(0, bis - performance.now())});
+  });
   // A yearly line as the program prints it; an amount is a decimal with six
   // places, "NaN", "+Inf" or "-Inf".
   const betrag = String.raw`-?\d+\.\d{6}|NaN|[+-]Inf`;
@@ -190,6 +203,7 @@
     const zinsen = [];
     const texte = {rest: [], zinsen: []};
     let inTabelle = 0;           // lines already in the table
+    let imDiagramm = 0;          // and in the chart
     let diagramm = null;
     let diagrammFehler = false;
     let geplant = false;
@@ -198,30 +212,64 @@
 
     function zeichne() {
       geplant = false;
-      if (verworfen || inTabelle === jahre.length) {
+      if (verworfen || imDiagramm === jahre.length) {
         return;
       }
+      imDiagramm = jahre.length;
       verlauf.hidden = false;
       zeichneDiagramm();
-      while (inTabelle < jahre.length) {
+      if (tabellenKlappe.open) {
+        fuelleTabelle(jahre.length);
+      }
+      else if (!imLeerlaufGeplant) {
+        imLeerlaufGeplant = true;
+        imLeerlauf(fuelleImLeerlauf);
+      }
+    }
+
+    // Rows up to `bis` into the table, in hidden groups, shown group by
+    // group while the table is open.
+    function fuelleTabelle(bis) {
+      while (inTabelle < bis) {
         if (inTabelle % gruppenGroesse === 0) {
           const gruppe = tabelle.createTBody();
           gruppe.hidden = true;
         }
         const gruppe = tabelle.tBodies[tabelle.tBodies.length - 1];
-        const bis = Math.min(jahre.length, inTabelle - (inTabelle % gruppenGroesse) + gruppenGroesse);
+        const gruppenEnde = Math.min(bis, inTabelle - (inTabelle % gruppenGroesse) + gruppenGroesse);
         const zeilen = [];
-        for (let i = inTabelle; i < bis; ++i) {
+        for (let i = inTabelle; i < gruppenEnde; ++i) {
           // Only digits, signs, points and the words NaN and Inf pass the pattern.
           zeilen.push(`<tr><td>${jahre[i]}</td><td>${texte.rest[i]}</td><td>${texte.zinsen[i]}</td></tr>`);
         }
         gruppe.insertAdjacentHTML('beforeend', zeilen.join(''));
-        inTabelle = bis;
+        inTabelle = gruppenEnde;
       }
       if (!gruppeGeplant) {
         zeigeGruppen();
       }
     }
+
+    // A closed table is filled when the page has nothing else to do, a few
+    // hundred rows at a time, so that the rows of a long table do not hold
+    // up its lines in the terminal; opened, it gets the rest at once.
+    let imLeerlaufGeplant = false;
+    function fuelleImLeerlauf(frist) {
+      imLeerlaufGeplant = false;
+      while (!verworfen && inTabelle < jahre.length && frist.timeRemaining() > 0) {
+        fuelleTabelle(Math.min(jahre.length, inTabelle + gruppenGroesse));
+      }
+      if (!verworfen && inTabelle < jahre.length) {
+        imLeerlaufGeplant = true;
+        imLeerlauf(fuelleImLeerlauf);
+      }
+    }
+    function geoeffnet() {
+      if (tabellenKlappe.open && !verworfen) {
+        fuelleTabelle(jahre.length);
+      }
+    }
+    tabellenKlappe.addEventListener('toggle', geoeffnet);
 
     // The chart first: it measures its place, which is quick before the
     // table has grown.
@@ -231,7 +279,8 @@
       }
       try {
         if (diagramm === null) {
-          diagramm = new uPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
+          const UPlot = holeUPlot();
+          diagramm = new UPlot(optionen(), [jahre, rest, zinsen], diagrammFlaeche);
         }
         else {
           diagramm.setData([jahre, rest, zinsen]);
@@ -287,9 +336,9 @@
             zinsen.push(wert(treffer[3]));
           }
         }
-        if (!geplant && jahre.length > inTabelle) {
+        if (!geplant && jahre.length > imDiagramm) {
           geplant = true;
-          requestAnimationFrame(zeichne);
+          imLeerlauf(zeichne);
         }
       },
       get diagramm() { return diagramm; },
@@ -298,6 +347,7 @@
       get ausstehend() { return jahre.length - inTabelle; },
       loesche() {
         verworfen = true;
+        tabellenKlappe.removeEventListener('toggle', geoeffnet);
         groessenBeobachter.disconnect();
         if (diagramm !== null) {
           diagramm.destroy();
@@ -469,12 +519,52 @@
       }
     }
 
+    // The program's output, gathered from its writes and handed on at once
+    // when it reads or ends: the program runs without a pause between two
+    // reads, so that nothing can come between, and the terminal, the
+    // record, the chart and the screen readers' log take the 10,000 lines
+    // of a long table in one piece instead of line by line.
+    let gesammelt = [];
+    let gesammeltBytes = 0;
+
+    function schreibe(bytes) {
+      if (gesammelt.length === 0) {
+        // Should the program stop without reading or ending, the next frame
+        // shows what it wrote.
+        requestAnimationFrame(gibAus);
+      }
+      gesammelt.push(bytes);
+      gesammeltBytes += bytes.length;
+    }
+
+    function gibAus() {
+      if (gesammelt.length === 0) {
+        return;
+      }
+      let bytes = gesammelt[0];
+      if (gesammelt.length > 1) {
+        bytes = new Uint8Array(gesammeltBytes);
+        let ab = 0;
+        for (const teil of gesammelt) {
+          bytes.set(teil, ab);
+          ab += teil.length;
+        }
+      }
+      gesammelt = [];
+      gesammeltBytes = 0;
+      zeigeAusgabe(bytes);
+    }
+
     function lies(groesse) {
+      gibAus();
+      if (uPlotKlasse === null) {
+        imLeerlauf(holeUPlot);   // ready for the first chart, once the prompt is shown
+      }
       vorlesen.wartet();
       return leitung.lies(groesse);
     }
 
-    function schreibe(bytes) {
+    function zeigeAusgabe(bytes) {
       if (abgebrochen) {
         return;
       }
@@ -500,7 +590,12 @@
         return;
       }
       status('');
-      await modul.ccall('main', 'number', [], [], {async: true});
+      try {
+        await modul.ccall('main', 'number', [], [], {async: true});
+      }
+      finally {
+        gibAus();
+      }
       beendet = true;
       leitung.schliesse();
       aufsTerminal(ende + '\n');
@@ -540,9 +635,9 @@
   function neu() {
     if (dialog !== null) {
       dialog.verwirf();
+      term.reset();               // a fresh terminal needs none
+      terminalVorbereiten();
     }
-    term.reset();
-    terminalVorbereiten();
     mitschrift.textContent = '';
     hinweise.textContent = '';
     dialog = neuerDialog();
