@@ -46,6 +46,12 @@ export class Seite {
         {timeout, polling: 20}, text);
   }
 
+  // Until the table of the years holds every yearly line so far: a closed
+  // table is filled when the page is idle.
+  async warteAufTabelle(timeout = 20000) {
+    await this.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {timeout, polling: 20});
+  }
+
   async warteAufEnde(timeout = 20000) {
     await this.page.waitForFunction(() => window.varnolt && window.varnolt.dialog && window.varnolt.dialog.beendet,
         {timeout, polling: 20});

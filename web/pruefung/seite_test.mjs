@@ -306,6 +306,7 @@ const tests = {
     await seite.tippe('1000\n5\n500\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the second dialogue');
+    await seite.warteAufTabelle();
     assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 3);
   },
 
@@ -320,6 +321,7 @@ const tests = {
     assert.equal(jahreszeilen.length, 5);
     const daten = await seite.page.evaluate(() => window.varnolt.dialog.verlauf.diagramm.data);
     assert.deepEqual(daten, [[1, 2, 3, 4, 5], [80, 58, 33.8, 7.18, -22.102], [10, 18, 23.8, 27.18, 27.898]]);
+    await seite.warteAufTabelle();
     const tabelle = await seite.page.$$eval('#werte tbody tr',
         (zeilen) => zeilen.map((z) => [...z.cells].map((c) => c.textContent)));
     assert.deepEqual(tabelle, jahreszeilen.map((z) => /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/
@@ -362,6 +364,7 @@ const tests = {
     assert.ok(zeilen.includes('1.Jahr Restkredit: 9999.000000'), 'the first line is still there');
     assert.ok(zeilen.includes('10000.Jahr Restkredit: 0.000000'), 'the last line is there');
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 10000);
+    await seite.warteAufTabelle();
     assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 10000);
     // Opened, the table shows its rows group by group, down to the last.
     await seite.page.click('#tabelle summary');
