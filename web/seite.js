@@ -187,7 +187,14 @@
   const jahresSchritte = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000];
   // The amounts' axis in the program's notation: "." as the decimal point,
   // no grouping of thousands, whatever the browser's language.
-  const achsenZahl = new Intl.NumberFormat('en-US', {maximumSignificantDigits: 6, useGrouping: false});
+  // Made with the first chart: the first prompt does not wait for Intl.
+  let achsenZahl = null;
+  function achsenText(wert) {
+    if (achsenZahl === null) {
+      achsenZahl = new Intl.NumberFormat('en-US', {maximumSignificantDigits: 6, useGrouping: false});
+    }
+    return achsenZahl.format(wert);
+  }
 
   function wert(text) {
     const zahl = Number(text);
@@ -301,7 +308,7 @@
         scales: {x: {time: false}},
         axes: [
           {label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
-          {label: 'Betrag', size: 90, values: (u, werte) => werte.map((w) => achsenZahl.format(w))},
+          {label: 'Betrag', size: 90, values: (u, werte) => werte.map(achsenText)},
         ],
         series: [
           {label: 'Jahr', value: (u, roh) => (roh === null ? '–' : String(roh))},
@@ -558,7 +565,10 @@
     function lies(groesse) {
       gibAus();
       if (uPlotKlasse === null) {
-        imLeerlauf(holeUPlot);   // ready for the first chart, once the prompt is shown
+        // Ready for the first chart, in the first idle time after the
+        // frame that shows the prompt (xterm.js draws in the frame after
+        // it has taken the text).
+        term.write('', () => requestAnimationFrame(() => imLeerlauf(holeUPlot)));
       }
       vorlesen.wartet();
       return leitung.lies(groesse);
