@@ -746,10 +746,9 @@ const tests = {
         Object.defineProperty(navigator, 'languages', {get: () => ['C']});
       }, diagramm: true},
       {name: 'no chart', vorher: () => {
-        Object.defineProperty(window, 'uPlot', {
-          get: () => function kaputt() { throw new Error('no chart here'); },
-          set: () => {},
-        });
+        HTMLCanvasElement.prototype.getContext = () => {
+          throw new Error('no chart here');
+        };
       }, diagramm: false},
     ];
     for (const fall of faelle) {
