@@ -68,6 +68,18 @@ elseif(gefundenIn)
   message(FATAL_ERROR "the sources were to supply einUndAusgabe, not a package: ${gefundenIn}")
 endif()
 
+# The consumer reaches the library's public header and nothing else of its
+# sources: neither the internal headers nor the program's.
+file(STRINGS "${bau}/kopfordner.txt" kopfordner)
+set(erreichbar)
+foreach(ordner IN LISTS kopfordner)
+  file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${ordner}" "${ordner}/*")
+  list(APPEND erreichbar ${dateien})
+endforeach()
+if(NOT erreichbar STREQUAL "einUndAusgabe/EinUndAusgabe.hpp")
+  message(FATAL_ERROR "the consumer's include folders (${kopfordner}) hold ${erreichbar}, not einUndAusgabe/EinUndAusgabe.hpp alone")
+endif()
+
 # A name and an age: the age as "3_2", and then as no number at all (-1), in
 # a last line without line end, after a CR LF.
 set(frage "Wie heissen Sie? Wie alt sind Sie? ")

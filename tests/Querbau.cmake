@@ -11,7 +11,6 @@ include(GTestQuellen.cmake)
 # own (tests/host in the build folder), and run the target's program through
 # a script that starts it under the emulator. The comparison test runs it
 # against that build's program.
-set(programmTests dialog_tests grenzen_tests vergleich_tests)
 include(ExternalProject)
 set(hostBuild ${CMAKE_CURRENT_BINARY_DIR}/host)
 list(TRANSFORM programmTests PREPEND ${hostBuild}/tests/ OUTPUT_VARIABLE hostProgrammTests)
@@ -42,12 +41,10 @@ file(GENERATE OUTPUT ${varnoltUnterEmulator}
     CONTENT "#!/bin/sh\nexec ${emulatorAufruf} '$<TARGET_FILE:varnolt>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The same tests as in a build for this machine, found in their sources. The
-# emulator's own memory counts in what the system reports for the program,
-# which VARNOLT_EMULATOR tells the limit tests.
-set(dialog_testsQuellen dialog_test.cpp terminal_test.cpp)
-set(grenzen_testsQuellen grenzen_test.cpp)
-set(vergleich_testsQuellen vergleich_test.cpp)
+# The same tests as in a build for this machine (programmTests in
+# CMakeLists.txt), found in their sources. The emulator's own memory counts in
+# what the system reports for the program, which VARNOLT_EMULATOR tells the
+# limit tests.
 foreach(programmTest IN LISTS programmTests)
   add_executable(${programmTest}_host IMPORTED)
   set_target_properties(${programmTest}_host PROPERTIES

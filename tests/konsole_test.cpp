@@ -1,5 +1,5 @@
+#include "Konsole.hpp"
 #include "einUndAusgabe/EinUndAusgabe.hpp"
-#include "einUndAusgabe/Konsole.hpp"
 
 #include <gtest/gtest.h>
 

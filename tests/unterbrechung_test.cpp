@@ -12,8 +12,8 @@
 // /proc shows it, so no case depends on timing.
 #include "Prozesszustand.hpp"
 
+#include "Plattform.hpp"
 #include "einUndAusgabe/EinUndAusgabe.hpp"
-#include "einUndAusgabe/Plattform.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 //   varnoltLies(groesse)     a promise of at most `groesse` bytes of input, a
 //                            Uint8Array, empty at the end of input
 //   varnoltSchreibe(bytes)   takes a copy of bytes the program writes
-#include "einUndAusgabe/Plattform.hpp"
+#include "Plattform.hpp"
 
 #include <emscripten.h>
 

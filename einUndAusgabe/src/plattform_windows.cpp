@@ -5,9 +5,9 @@
 //
 // Nothing here handles Ctrl-C, Ctrl-Break or the closing of the console
 // window: the system's default ends the process.
-#include "einUndAusgabe/Plattform.hpp"
+#include "Plattform.hpp"
 
-#include "einUndAusgabe/Konsole.hpp"
+#include "Konsole.hpp"
 
 #include <windows.h>
 

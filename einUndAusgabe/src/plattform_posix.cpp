@@ -1,4 +1,4 @@
-#include "einUndAusgabe/Plattform.hpp"
+#include "Plattform.hpp"
 
 #include <cerrno>
 #include <csignal>

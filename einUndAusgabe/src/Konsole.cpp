@@ -1,4 +1,4 @@
-#include "einUndAusgabe/Konsole.hpp"
+#include "Konsole.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,0 +1,108 @@
+// The conversion where the standard library has no std::from_chars for
+// double (see Umwandlung.hpp): decimal texts go to fast_float, which rounds
+// exactly for any number of digits, and hexadecimal texts to the conversion
+// below.
+#include "Umwandlung.hpp"
+
+#include <fast_float/fast_float.h>
+
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+namespace einUndAusgabe::umwandlung {
+
+namespace {
+
+int hexWert(char c)
+{
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+// The hexadecimal mantissa (digits with at most one ".") times 2^exponent,
+// rounded once to the nearest double, ties to even, with subnormals.
+double hexBetrag(std::string_view mantisse, std::int64_t exponent)
+{
+    // The first 16 significant digits, exactly, and whether any digit after
+    // them is nonzero: enough to round to 53 bits, halfway cases included.
+    std::uint64_t bits = 0;
+    int gelesen = 0;
+    bool klebrig = false;
+    std::int64_t vorPunkt = 0;  // significant digits read before the point
+    bool punkt = false;
+    for (const char c : mantisse) {
+        if (c == '.') {
+            punkt = true;
+            continue;
+        }
+        const int ziffer = hexWert(c);
+        if (gelesen == 0 && ziffer == 0) {
+            if (punkt) {
+                --vorPunkt;  // a zero between the point and the first significant digit
+            }
+            continue;
+        }
+        if (gelesen < 16) {
+            bits = (bits << 4) | static_cast<std::uint64_t>(ziffer);
+            ++gelesen;
+        }
+        else {
+            klebrig = klebrig || ziffer != 0;
+        }
+        if (!punkt) {
+            ++vorPunkt;
+        }
+    }
+    if (bits == 0) {
+        return 0;
+    }
+
+    // The value is bits * 2^(4 * (vorPunkt - gelesen) + exponent), plus a
+    // nonzero rest below bits' last place when `klebrig`. With bits shifted
+    // up to its top bit, the value is 1.x * 2^e.
+    int fuehrendeNullen = 0;
+    while ((bits >> 63) == 0) {
+        bits <<= 1;
+        ++fuehrendeNullen;
+    }
+    const std::int64_t e = exponent + 4 * (vorPunkt - gelesen) - fuehrendeNullen + 63;
+    if (e > 1023) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // 53 bits stay for a normal result, fewer for a subnormal one; below
+    // half the smallest subnormal nothing stays.
+    const std::int64_t weg = e >= -1022 ? 11 : 11 + (-1022 - e);
+    if (weg > 64) {
+        return 0;
+    }
+    const std::uint64_t rest = weg == 64 ? bits : bits & ((std::uint64_t{1} << weg) - 1);
+    const std::uint64_t haelfte = std::uint64_t{1} << (weg - 1);
+    std::uint64_t mantisse53 = weg == 64 ? 0 : bits >> weg;
+    if (rest > haelfte || (rest == haelfte && (klebrig || (mantisse53 & 1) != 0))) {
+        ++mantisse53;  // may carry into the next power of two, which the encoding absorbs
+    }
+    // A normal result has its leading 1 in bit 52, which the biased exponent
+    // then counts once too often; a subnormal has exponent field 0. A carry
+    // out of the largest exponent gives the bit pattern of infinity.
+    const std::uint64_t feld = e >= -1022 ? static_cast<std::uint64_t>(e + 1022) : 0;
+    const std::uint64_t muster = (feld << 52) + mantisse53;
+    double wert = 0;
+    std::memcpy(&wert, &muster, sizeof wert);
+    return wert;
+}
+
+}  // namespace
+
+double Betrag(std::string zahl, std::int64_t exponent, bool hex)
+{
+    if (hex) {
+        return hexBetrag(zahl, exponent);
+    }
+    zahl += 'e';
+    zahl += std::to_string(exponent);
+    double wert = 0;
+    fast_float::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    return wert;
+}
+
+}  // namespace einUndAusgabe::umwandlung

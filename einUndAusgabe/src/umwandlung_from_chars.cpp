@@ -1,0 +1,48 @@
+// The conversion by the standard library's std::from_chars for double (see
+// Umwandlung.hpp).
+#include "Umwandlung.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace einUndAusgabe::umwandlung {
+
+namespace {
+
+// The position of the first significant digit relative to the point, in
+// digits: positive when the number is at least 1, else minus the zeros
+// between the point and the first nonzero digit. Only meaningful for
+// mantissas that are not all zeros.
+std::int64_t fuehrendeStelle(std::string_view ziffern)
+{
+    const std::size_t punkt = std::min(ziffern.find('.'), ziffern.size());
+    const std::size_t ersteSignifikante = ziffern.find_first_not_of("0.");
+    if (ersteSignifikante < punkt) {
+        return static_cast<std::int64_t>(punkt - ersteSignifikante);
+    }
+    return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
+}
+
+}  // namespace
+
+double Betrag(std::string zahl, std::int64_t exponent, bool hex)
+{
+    const std::size_t laenge = zahl.size();
+    zahl += hex ? 'p' : 'e';
+    zahl += std::to_string(exponent);
+    double wert = 0;
+    const auto ergebnis = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert,
+                                          hex ? std::chars_format::hex : std::chars_format::general);
+    if (ergebnis.ec == std::errc::result_out_of_range) {
+        // Out of range is either overflow or underflow to zero; the two lie
+        // hundreds of powers of ten apart.
+        const std::int64_t stelle = fuehrendeStelle(std::string_view(zahl).substr(0, laenge));
+        return (hex ? 4 * stelle : stelle) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return wert;
+}
+
+}  // namespace einUndAusgabe::umwandlung
