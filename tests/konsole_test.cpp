@@ -19,6 +19,7 @@
 #endif
 
 using einUndAusgabe::Konsole;
+using einUndAusgabe::KonsolenAusgabe;
 using einUndAusgabe::Leser;
 
 namespace {
@@ -291,6 +292,155 @@ TEST(Utf16ZuUtf8, Surrogates)
     for (const auto& fall : faelle) {
         EXPECT_EQ(einUndAusgabe::Utf16ZuUtf8(fall.utf16), fall.utf8) << fall.name;
     }
+}
+
+// What the console shows when a program writes these pieces, one write each,
+// until the output ends.
+std::u16string gezeigt(const std::vector<std::string>& schreibvorgaenge)
+{
+    std::u16string text;
+    {
+        KonsolenAusgabe ausgabe([&text](std::u16string_view stueck) {
+            text += stueck;
+            return stueck.size();
+        });
+        for (const std::string& bytes : schreibvorgaenge) {
+            ausgabe.Schreibe(bytes);
+        }
+    }
+    return text;
+}
+
+// A character split between two writes shows whole, as it would on any other
+// system, where the bytes pass unchanged.
+TEST(KonsolenAusgabe, CharacterSplitBetweenWrites)
+{
+    constexpr char16_t e = 0xFFFD;
+    const struct {
+        const char* name;
+        std::vector<std::string> schreibvorgaenge;
+        std::u16string gezeigt;
+    } faelle[] = {
+        // clang-format off
+        {"two bytes whole",             {"\xc3\xa4"},                  u"\u00e4"},
+        {"two bytes, 1 + 1",            {"\xc3", "\xa4"},               u"\u00e4"},
+        {"three bytes, 1 + 2",          {"\xe2", "\x82\xac"},           u"\u20ac"},
+        {"three bytes, 2 + 1",          {"\xe2\x82", "\xac"},           u"\u20ac"},
+        {"four bytes, 1 + 3",           {"\xf0", "\x9f\x98\x80"},       u"\U0001F600"},
+        {"four bytes, 2 + 2",           {"\xf0\x9f", "\x98\x80"},       u"\U0001F600"},
+        {"four bytes, 3 + 1",           {"\xf0\x9f\x98", "\x80"},       u"\U0001F600"},
+        {"four bytes, one by one",      {"\xf0", "\x9f", "\x98", "\x80"}, u"\U0001F600"},
+        {"an empty write between",      {"\xc3", "", "\xa4"},           u"\u00e4"},
+        {"text around the split",       {"K\xc3", "\xa4se\xe2\x82", "\xac"}, u"K\u00e4se\u20ac"},
+        // No start of a sequence is held back: the next write cannot mend it.
+        {"invalid lead, one U+FFFD",    {"\xff", "\xa4"},               {e, e}},
+        {"overlong lead C0",            {"\xc0", "\xaf"},               {e, e}},
+        {"E0 80 begins nothing",        {"\xe0\x80", "\x80"},           {e, e, e}},
+        // A start that the next write breaks off is one U+FFFD.
+        {"broken off by the next",      {"\xe2\x82", "x"},              {e, u'x'}},
+        {"broken off by a new start",   {"\xf0\x9f", "\xc3\xa4"},       {e, u'\u00e4'}},
+        // A start still held when the output ends.
+        {"held at the end",             {"a\xf0\x9f\x98"},              {u'a', e}},
+        // clang-format on
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(gezeigt(fall.schreibvorgaenge), fall.gezeigt) << fall.name;
+    }
+}
+
+// A write shows at once all but the start of a character at its end, so a
+// prompt shows before the program waits; only a start that can still become
+// a well-formed sequence waits for the next write.
+TEST(KonsolenAusgabe, WriteShowsAtOnceAllButABegunCharacter)
+{
+    constexpr char16_t e = 0xFFFD;
+    const struct {
+        std::string bytes;
+        std::u16string sofort;
+    } faelle[] = {
+        // clang-format off
+        {"Tilgung: ",           u"Tilgung: "},
+        {"\xc3\xa4\xc3",        u"\u00e4"},
+        {"a\xf0\x9f\x98",       u"a"},
+        {"\xff",                {e}},
+        {"\xe0\x80",            {e, e}},  // E0 needs A0..BF next
+        {"\xed\xa0",            {e, e}},  // a surrogate's encoding
+        {"\xf4\x90",            {e, e}},  // past U+10FFFF
+        {"\x80\x80\x80",        {e, e, e}},
+        // clang-format on
+    };
+    for (const auto& fall : faelle) {
+        std::u16string text;
+        KonsolenAusgabe ausgabe([&text](std::u16string_view stueck) {
+            text += stueck;
+            return stueck.size();
+        });
+        ausgabe.Schreibe(fall.bytes);
+        EXPECT_EQ(text, fall.sofort) << ::testing::PrintToString(fall.bytes);
+    }
+}
+
+// However the bytes are cut into two writes, the console shows what one
+// write of them all shows.
+TEST(KonsolenAusgabe, EverySplitShowsAsOneWrite)
+{
+    std::vector<std::string> texte;
+    for (const Text& text : wohlgeformt) {
+        texte.push_back("a" + std::string(text.utf8) + "b");
+    }
+    for (const char* gebrochen :
+         {"\xe2\x82x", "\xf0\x9f\x98\xc3\xa4", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc2\x7f"}) {
+        texte.emplace_back(gebrochen);
+    }
+    for (const std::string& text : texte) {
+        const std::u16string ganz = einUndAusgabe::Utf8ZuUtf16(text);
+        for (std::size_t schnitt = 0; schnitt <= text.size(); ++schnitt) {
+            EXPECT_EQ(gezeigt({text.substr(0, schnitt), text.substr(schnitt)}), ganz)
+                << ::testing::PrintToString(text) << " cut after " << schnitt;
+        }
+    }
+}
+
+// The console takes pieces of at most maxStueck code units, never half a
+// surrogate pair; what a write did not take goes out with the next, and a
+// failed write drops the rest.
+TEST(KonsolenAusgabe, PiecesOfTheConsole)
+{
+    const std::size_t maxStueck = KonsolenAusgabe::maxStueck;
+    std::vector<std::size_t> stuecke;
+    std::u16string text;
+    std::size_t nimmt = maxStueck;  // how many units each write takes at most
+    std::size_t bisFehler = 100;    // writes before one fails
+    KonsolenAusgabe ausgabe([&](std::u16string_view stueck) -> std::size_t {
+        stuecke.push_back(stueck.size());
+        if (bisFehler-- == 0) {
+            return 0;
+        }
+        const std::size_t n = std::min(stueck.size(), nimmt);
+        text += stueck.substr(0, n);
+        return n;
+    });
+
+    // A pair that would straddle the first piece's end goes into the second.
+    const std::string lang = std::string(maxStueck - 1, 'a') + "\xf0\x9f\x98\x80" + std::string(maxStueck, 'b');
+    ausgabe.Schreibe(lang);
+    EXPECT_EQ(stuecke, (std::vector<std::size_t>{maxStueck - 1, maxStueck, 2}));
+    EXPECT_EQ(text, einUndAusgabe::Utf8ZuUtf16(lang));
+
+    stuecke.clear();
+    text.clear();
+    nimmt = 3;
+    ausgabe.Schreibe("12345678");
+    EXPECT_EQ(stuecke, (std::vector<std::size_t>{8, 5, 2}));
+    EXPECT_EQ(text, u"12345678");
+
+    stuecke.clear();
+    text.clear();
+    bisFehler = 1;
+    ausgabe.Schreibe("12345678");
+    ausgabe.Schreibe("9");
+    EXPECT_EQ(stuecke, (std::vector<std::size_t>{8, 5, 1}));
+    EXPECT_EQ(text, u"1239");
 }
 
 #ifdef VARNOLT_MIT_ICONV

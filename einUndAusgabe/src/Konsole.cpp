@@ -44,6 +44,69 @@ void haengeAn(std::string& utf8, std::uint32_t zeichen)
     }
 }
 
+// What the lead byte of a UTF-8 sequence allows: the sequence's length, the
+// payload bits the lead byte carries, and the range of the second byte, which
+// rules out overlong forms, surrogates and values past U+10FFFF. A byte that
+// begins no sequence (ASCII, a continuation byte, C0, C1, F5..FF) has length
+// 0.
+struct Folge {
+    std::size_t laenge = 0;
+    std::uint32_t zeichen = 0;
+    unsigned char unten = 0x80;
+    unsigned char oben = 0xBF;
+};
+
+Folge folgeNach(unsigned char b)
+{
+    Folge folge;
+    if (b >= 0xC2 && b <= 0xDF) {
+        folge.laenge = 2;
+        folge.zeichen = b & 0x1Fu;
+    }
+    else if (b >= 0xE0 && b <= 0xEF) {
+        folge.laenge = 3;
+        folge.zeichen = b & 0x0Fu;
+        folge.unten = b == 0xE0 ? 0xA0 : 0x80;
+        folge.oben = b == 0xED ? 0x9F : 0xBF;
+    }
+    else if (b >= 0xF0 && b <= 0xF4) {
+        folge.laenge = 4;
+        folge.zeichen = b & 0x07u;
+        folge.unten = b == 0xF0 ? 0x90 : 0x80;
+        folge.oben = b == 0xF4 ? 0x8F : 0xBF;
+    }
+    return folge;
+}
+
+// The number of bytes at the end of `text` that begin a well-formed sequence
+// without completing it: 0 to 3.
+std::size_t angefangeneFolge(std::string_view text)
+{
+    for (std::size_t zurueck = 1; zurueck <= 3 && zurueck <= text.size(); ++zurueck) {
+        const std::size_t anfang = text.size() - zurueck;
+        const auto erstes = static_cast<unsigned char>(text[anfang]);
+        if ((erstes & 0xC0) == 0x80) {
+            continue;  // a continuation byte: the sequence began further back
+        }
+        const Folge folge = folgeNach(erstes);
+        if (folge.laenge <= zurueck) {
+            return 0;  // a complete sequence, or no start of one
+        }
+        unsigned char unten = folge.unten;
+        unsigned char oben = folge.oben;
+        for (std::size_t i = anfang + 1; i < text.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (b < unten || b > oben) {
+                return 0;
+            }
+            unten = 0x80;
+            oben = 0xBF;
+        }
+        return zurueck;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string Utf16ZuUtf8(std::u16string_view text)
@@ -78,55 +141,34 @@ std::u16string Utf8ZuUtf16(std::string_view text)
             ++i;
             continue;
         }
-        // The lead byte gives the length and the range of the second byte,
-        // which rules out overlong forms, surrogates and values past U+10FFFF.
-        std::size_t laenge = 0;
-        std::uint32_t zeichen = 0;
-        unsigned char unten = 0x80;
-        unsigned char oben = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            laenge = 2;
-            zeichen = b & 0x1Fu;
-        }
-        else if (b >= 0xE0 && b <= 0xEF) {
-            laenge = 3;
-            zeichen = b & 0x0Fu;
-            unten = b == 0xE0 ? 0xA0 : 0x80;
-            oben = b == 0xED ? 0x9F : 0xBF;
-        }
-        else if (b >= 0xF0 && b <= 0xF4) {
-            laenge = 4;
-            zeichen = b & 0x07u;
-            unten = b == 0xF0 ? 0x90 : 0x80;
-            oben = b == 0xF4 ? 0x8F : 0xBF;
-        }
-        else {
+        Folge folge = folgeNach(b);
+        if (folge.laenge == 0) {
             utf16 += ersatzzeichen;
             ++i;
             continue;
         }
         std::size_t j = i + 1;
         bool ganz = true;
-        for (std::size_t k = 1; k < laenge; ++k, ++j) {
-            const unsigned char folge = j < text.size() ? static_cast<unsigned char>(text[j]) : 0;
-            if (j == text.size() || folge < unten || folge > oben) {
+        for (std::size_t k = 1; k < folge.laenge; ++k, ++j) {
+            const unsigned char weiter = j < text.size() ? static_cast<unsigned char>(text[j]) : 0;
+            if (j == text.size() || weiter < folge.unten || weiter > folge.oben) {
                 ganz = false;
                 break;
             }
-            zeichen = (zeichen << 6) | (folge & 0x3Fu);
-            unten = 0x80;
-            oben = 0xBF;
+            folge.zeichen = (folge.zeichen << 6) | (weiter & 0x3Fu);
+            folge.unten = 0x80;
+            folge.oben = 0xBF;
         }
         i = j;  // a broken sequence ends before the byte that broke it
         if (!ganz) {
             utf16 += ersatzzeichen;
         }
-        else if (zeichen < 0x10000) {
-            utf16 += static_cast<char16_t>(zeichen);
+        else if (folge.zeichen < 0x10000) {
+            utf16 += static_cast<char16_t>(folge.zeichen);
         }
         else {
-            utf16 += static_cast<char16_t>(0xD800 + ((zeichen - 0x10000) >> 10));
-            utf16 += static_cast<char16_t>(0xDC00 + ((zeichen - 0x10000) & 0x3FF));
+            utf16 += static_cast<char16_t>(0xD800 + ((folge.zeichen - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((folge.zeichen - 0x10000) & 0x3FF));
         }
     }
     return utf16;
@@ -179,6 +221,43 @@ std::ptrdiff_t Konsole::Lies(char* puffer, std::size_t groesse)
     std::memcpy(puffer, offen_.data() + anfang_, n);
     anfang_ += n;
     return static_cast<std::ptrdiff_t>(n);
+}
+
+KonsolenAusgabe::KonsolenAusgabe(KonsolenSchreiber schreiber) : schreiber_(std::move(schreiber)) {}
+
+KonsolenAusgabe::~KonsolenAusgabe()
+{
+    if (!angefangen_.empty()) {
+        zeige(Utf8ZuUtf16(angefangen_));
+    }
+}
+
+void KonsolenAusgabe::Schreibe(std::string_view bytes)
+{
+    std::string verbunden;
+    if (!angefangen_.empty()) {
+        verbunden = std::exchange(angefangen_, std::string());
+        verbunden += bytes;
+        bytes = verbunden;
+    }
+    const std::size_t ganz = bytes.size() - angefangeneFolge(bytes);
+    angefangen_.assign(bytes.substr(ganz));
+    zeige(Utf8ZuUtf16(bytes.substr(0, ganz)));
+}
+
+void KonsolenAusgabe::zeige(std::u16string_view text)
+{
+    while (!text.empty()) {
+        std::size_t stueck = std::min(text.size(), maxStueck);
+        if (stueck < text.size() && istHoheHaelfte(text[stueck - 1])) {
+            --stueck;  // a surrogate pair goes out in one piece
+        }
+        const std::size_t genommen = schreiber_(text.substr(0, stueck));
+        if (genommen == 0) {
+            return;
+        }
+        text.remove_prefix(std::min(genommen, stueck));
+    }
 }
 
 }  // namespace einUndAusgabe

@@ -1,7 +1,10 @@
-// Standard input when it is a console: the console hands over typed text one
-// answer at a time, as UTF-16, and a Ctrl-Z in it stands for the end of input.
-// This part is the same on every system; the platform file only fetches the
-// answers.
+// Standard input and output when they are a console that speaks UTF-16, as
+// Windows' console does: it hands over typed text one answer at a time, with a
+// Ctrl-Z in it standing for the end of input, and takes the text to show in
+// pieces of UTF-16. Only the Windows platform file uses this layer, which
+// holds what is not the system's own (the conversions, what is held over from
+// one read or write to the next) so that the unit tests reach it on every
+// system; the platform file only fetches the answers and hands on the pieces.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +43,40 @@ private:
     std::size_t anfang_ = 0;
     char16_t hoheHaelfte_ = 0;                      // a high surrogate that ended the last answer
     std::optional<std::ptrdiff_t> vermerktesEnde_;  // an end or failure not yet reported
+};
+
+// One write to the console: shows `text` from its start and returns how many
+// UTF-16 code units of it the console took, 0 when the write failed.
+using KonsolenSchreiber = std::function<std::size_t(std::u16string_view text)>;
+
+// Standard output over a console: bytes written show as the characters they
+// encode in UTF-8 (Utf8ZuUtf16), whatever the console's code page.
+//
+// A character may be split between two writes, as on any byte stream: a
+// write that ends in the start of a well-formed sequence holds that start back
+// and puts it before the next write's bytes. So the console shows the same
+// whichever way the bytes are cut into writes. A start still held when the
+// object ends shows as one U+FFFD, as a sequence broken off does.
+//
+// The text goes to the console in pieces of at most `maxStueck` code units,
+// each surrogate pair within one piece; what a piece's write did not take is
+// written again. A failed write drops the rest of that write's text.
+class KonsolenAusgabe {
+public:
+    static constexpr std::size_t maxStueck = 8192;
+
+    explicit KonsolenAusgabe(KonsolenSchreiber schreiber);
+    ~KonsolenAusgabe();
+    KonsolenAusgabe(const KonsolenAusgabe&) = delete;
+    KonsolenAusgabe& operator=(const KonsolenAusgabe&) = delete;
+
+    void Schreibe(std::string_view bytes);
+
+private:
+    void zeige(std::u16string_view text);
+
+    KonsolenSchreiber schreiber_;
+    std::string angefangen_;  // the start of a character, held back for the next write
 };
 
 // UTF-16 to UTF-8. Each surrogate without its partner becomes U+FFFD.

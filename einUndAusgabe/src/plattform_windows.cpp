@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace einUndAusgabe::plattform {
 
@@ -53,6 +54,17 @@ std::optional<std::u16string> konsolenAntwort()
     return std::u16string(puffer, puffer + std::min(gelesen, zeichen));
 }
 
+// One write of UTF-16 text to the console.
+std::size_t konsolenSchreiber(std::u16string_view text)
+{
+    const std::wstring teil(text.begin(), text.end());
+    DWORD geschrieben = 0;
+    if (!WriteConsoleW(stroeme().ausgabe, teil.data(), static_cast<DWORD>(teil.size()), &geschrieben, nullptr)) {
+        return 0;
+    }
+    return geschrieben;
+}
+
 }  // namespace
 
 std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse)
@@ -73,24 +85,8 @@ std::ptrdiff_t LeseStandardeingabe(char* puffer, std::size_t groesse)
 void SchreibeStandardausgabe(const char* daten, std::size_t laenge)
 {
     if (stroeme().ausgabeIstKonsole) {
-        // The console shows the characters the bytes encode in UTF-8,
-        // whatever its code page.
-        const std::u16string text = Utf8ZuUtf16(std::string_view(daten, laenge));
-        std::size_t geschrieben = 0;
-        while (geschrieben < text.size()) {
-            DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(text.size() - geschrieben, 8192));
-            if (stueck < text.size() - geschrieben && text[geschrieben + stueck - 1] >= 0xD800 &&
-                text[geschrieben + stueck - 1] <= 0xDBFF) {
-                --stueck;  // a surrogate pair goes out in one piece
-            }
-            std::wstring teil(text.begin() + static_cast<std::ptrdiff_t>(geschrieben),
-                              text.begin() + static_cast<std::ptrdiff_t>(geschrieben + stueck));
-            DWORD n = 0;
-            if (!WriteConsoleW(stroeme().ausgabe, teil.data(), stueck, &n, nullptr) || n == 0) {
-                return;
-            }
-            geschrieben += n;
-        }
+        static KonsolenAusgabe konsole(konsolenSchreiber);
+        konsole.Schreibe(std::string_view(daten, laenge));
         return;
     }
     while (laenge > 0) {
