@@ -76,12 +76,6 @@ void SchreibeAlles(int fd, const std::string& daten)
     }
 }
 
-bool KindBeendet()
-{
-    siginfo_t info{};
-    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
-}
-
 std::string Programm()
 {
     const char* anderes = std::getenv("VARNOLT_PROGRAMM");

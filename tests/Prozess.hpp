@@ -70,7 +70,4 @@ Lauf Starte(const Aufruf& aufruf);
 // Writes all of `daten` to `fd`, or as much as the reader takes.
 void SchreibeAlles(int fd, const std::string& daten);
 
-// Whether a child of this process has exited and waits to be reaped.
-bool KindBeendet();
-
 }  // namespace prozess

@@ -1,12 +1,16 @@
 // The whole program as a real process: standard input from a pipe or a
 // regular file, standard output captured byte for byte, and the exit status.
 #include "Prozess.hpp"
+#include "Prozesszustand.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <future>
 #include <string>
-#include <thread>
+#include <vector>
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,6 +24,11 @@ const std::string tabelle100 =
     "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
     "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
     "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n";
+
+const std::string tabelle1000 =  // for 1000, 5 and 500
+    "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
+    "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
+    "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n";
 
 using prozess::Aufruf;
 using prozess::Lauf;
@@ -66,18 +75,8 @@ TEST(Dialog, FromPipeAndFile)
         // after it is the closing line.
         {"empty, then overlong", std::string(4092, '0') + "100\n\n" + std::string(65534, '0') + "30\n30\n\n",
          fragen + ablehnung + notiz},
-        {"three worked lines",  "1000\n5\n500\n\n",
-         fragen +
-             "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
-             "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
-             "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n" +
-             notiz},
-        {"other number forms",  "1_000\n0x1.4p2\n5e2\n\n",  // 1000, 5, 500
-         fragen +
-             "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
-             "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"
-             "3.Jahr Restkredit: -418.625000, gezahlte Zinsen: 81.375000\n" +
-             notiz},
+        {"three worked lines",  "1000\n5\n500\n\n",          fragen + tabelle1000 + notiz},
+        {"other number forms",  "1_000\n0x1.4p2\n5e2\n\n",   fragen + tabelle1000 + notiz},  // 1000, 5, 500
         {"NaN rate",            "100\nnan\n30\n\n",
          fragen + "1.Jahr Restkredit: NaN, gezahlte Zinsen: NaN\n" + notiz},
         // A fused multiply-add would print other digits here.
@@ -98,30 +97,54 @@ TEST(Dialog, FromPipeAndFile)
     }
 }
 
+// Runs the program with its input written piece by piece, each piece once
+// the program sleeps in a read of its empty input pipe, so that each reaches
+// it in a read of its own, as typed answers do. `wartete` gets, per piece,
+// whether the program was waiting for it, rather than having ended.
+Lauf stueckweise(const std::vector<std::string>& stuecke, std::vector<bool>& wartete)
+{
+    std::promise<pid_t> programm;
+    std::shared_future<pid_t> pid = programm.get_future().share();
+    Aufruf aufruf = Aufruf::Pipe([&](int fd) {
+        struct stat rohr {};
+        ::fstat(fd, &rohr);  // the pipe, whose two ends share its inode
+        const auto leer = [fd] {
+            int bytes = -1;
+            return ::ioctl(fd, FIONREAD, &bytes) == 0 && bytes == 0;
+        };
+        const pid_t p = pid.get();
+        for (const std::string& stueck : stuecke) {
+            wartete.push_back(prozess::WarteBis(p, [&] { return leer() && prozess::SchlaeftImLesen(p, rohr); }));
+            SchreibeAlles(fd, stueck);
+        }
+    });
+    aufruf.vorDemLesen = [&programm](pid_t p, int, std::string&) { programm.set_value(p); };
+    return prozess::Starte(aufruf);
+}
+
 // Numbers typed one at a time, as a user at a terminal would.
 TEST(Dialog, AnswersArrivingOneByOne)
 {
-    const Lauf lauf = prozess::Starte(Aufruf::Pipe([](int fd) {
-        for (const char* antwort : {"10", "0\n", "10\n3", "0\n", "\n"}) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            SchreibeAlles(fd, antwort);
-        }
-    }));
+    if (!prozess::ZeigtSystemaufrufe()) {
+        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
+    }
+    std::vector<bool> wartete;
+    const Lauf lauf = stueckweise({"10", "0\n", "10\n3", "0\n", "\n"}, wartete);
+    EXPECT_EQ(wartete, std::vector<bool>(5, true));
     EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
     EXPECT_TRUE(lauf.endeteMitNull());
 }
 
-// The closing notice waits for one more line before the program ends.
+// The closing notice waits for one more line before the program ends: after
+// the three answers the program is found waiting in a read, not ended.
 TEST(Dialog, ClosingNoticeWaitsForReturn)
 {
-    bool liefNoch = false;
-    const Lauf lauf = prozess::Starte(Aufruf::Pipe([&liefNoch](int fd) {
-        SchreibeAlles(fd, "100\n10\n30\n");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        liefNoch = !prozess::KindBeendet();  // nothing but this pipe could end it
-        SchreibeAlles(fd, "\n");
-    }));
-    EXPECT_TRUE(liefNoch);
+    if (!prozess::ZeigtSystemaufrufe()) {
+        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
+    }
+    std::vector<bool> wartete;
+    const Lauf lauf = stueckweise({"100\n10\n30\n", "\n"}, wartete);
+    EXPECT_EQ(wartete, (std::vector<bool>{true, true}));
     EXPECT_EQ(lauf.ausgabe, fragen + tabelle100 + notiz);
     EXPECT_TRUE(lauf.endeteMitNull());
 }

@@ -3,11 +3,14 @@
 // once its prompt shows. What the terminal shows is compared without its
 // control sequences and carriage returns, which differ between terminals.
 #include "Prozess.hpp"
+#include "Prozesszustand.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,6 +19,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -62,11 +66,12 @@ public:
         groesse.ws_col = 80;
         int terminal = -1;
         if (::openpty(&steuerung_, &terminal, nullptr, nullptr, &groesse) != 0) {
-            ADD_FAILURE() << "no pseudo-terminal";
+            fehlt_ = std::string("no pseudo-terminal can be opened (openpty: ") + std::strerror(errno) + ")";
             return;
         }
         ::fcntl(steuerung_, F_SETFD, FD_CLOEXEC);
         const std::string name = ::ttyname(terminal);
+        ::fstat(terminal, &terminal_);
         ::close(terminal);
 
         // In a session of its own, the program opens the terminal and so
@@ -114,35 +119,35 @@ public:
         return false;
     }
 
-    // Types once the program reads. A console host that reads the terminal
-    // itself (Wine's) switches it from line mode to raw when the program first
-    // reads; typed before that, Return would reach it as a line feed. A
-    // terminal still in line mode after a few seconds is read by the program
-    // directly, and then there is nothing to wait for.
+    // Why the test cannot run here; empty when it can.
+    const std::string& fehlt() const { return fehlt_; }
+
+    // Types once the program reads the terminal. A console host that reads
+    // the terminal itself (Wine's) switches it from line mode to raw when the
+    // program first reads; typed before that, Return would reach it as a line
+    // feed. So the keys go in once the terminal is raw, or once the program
+    // itself sleeps in a read of it.
     void tippe(const std::string& tasten)
     {
-        const auto ende = Uhr::now() + std::chrono::seconds(3);
-        while (!zeilenmodusBleibt_ && Uhr::now() < ende) {
+        const bool liest = warte([this] {
             termios modus{};
-            if (::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0) {
-                break;
-            }
-            lies(std::chrono::milliseconds(10));
-        }
-        if (Uhr::now() >= ende) {
-            zeilenmodusBleibt_ = true;
-        }
+            return (::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0) ||
+                   prozess::SchlaeftImLesen(pid_, terminal_);
+        });
+        EXPECT_TRUE(liest) << "the program does not read the terminal";
         prozess::SchreibeAlles(steuerung_, tasten);
     }
 
-    // Whether the program is still running after `dauer`, reading meanwhile.
-    bool laeuftNach(std::chrono::milliseconds dauer)
+    // Whether the program waits for input: it sleeps in a read of the
+    // terminal, or, where a console host reads the terminal for it (the
+    // terminal is raw), it sleeps. False once it has ended.
+    bool wartetAufEingabe()
     {
-        const auto ende = Uhr::now() + dauer;
-        while (Uhr::now() < ende && lies(std::chrono::milliseconds(20))) {
-        }
-        int status = 0;
-        return ::waitpid(pid_, &status, WNOHANG) == 0;
+        return warte([this] {
+            termios modus{};
+            const bool konsolenHost = ::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0;
+            return prozess::SchlaeftImLesen(pid_, terminal_) || (konsolenHost && prozess::Zustand(pid_) == 'S');
+        });
     }
 
     // Waits for the end of the program and returns its wait status, or -1
@@ -164,6 +169,17 @@ public:
     std::string text() const { return sichtbar(roh_); }
 
 private:
+    // Reads what the terminal shows until `bedingung()` holds: true then,
+    // false once the program has ended or after `frist`.
+    template <typename Bedingung>
+    bool warte(Bedingung bedingung)
+    {
+        return prozess::WarteBis(pid_, [&] {
+            lies(std::chrono::milliseconds(0));
+            return bedingung();
+        });
+    }
+
     // One wait of at most `dauer` for output. False once the terminal is
     // closed on the program's side.
     bool lies(std::chrono::milliseconds dauer)
@@ -185,14 +201,21 @@ private:
     int steuerung_ = -1;
     pid_t pid_ = -1;
     bool beendet_ = false;
-    bool zeilenmodusBleibt_ = false;
+    struct stat terminal_ {};  // the program's side of the terminal
+    std::string fehlt_;
     std::string roh_;
     std::size_t gesehen_ = 0;
 };
 
 TEST(Terminal, TypedAnswersGiveTheTable)
 {
+    if (!prozess::ZeigtSystemaufrufe()) {
+        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
+    }
     AmTerminal terminal;
+    if (!terminal.fehlt().empty()) {
+        GTEST_SKIP() << terminal.fehlt();
+    }
     for (const auto& [frage, antwort] :
          {std::pair{"Kreditsumme:", "100\r"}, std::pair{"Zinssatz:", "10\r"}, std::pair{"Tilgung:", "30\r"}}) {
         ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
@@ -212,7 +235,7 @@ TEST(Terminal, TypedAnswersGiveTheTable)
     }
     // The notice waits for Return: a read of the terminal that failed or
     // reported the end at once would end the program here.
-    EXPECT_TRUE(terminal.laeuftNach(std::chrono::milliseconds(500))) << terminal.text();
+    EXPECT_TRUE(terminal.wartetAufEingabe()) << terminal.text();
     terminal.tippe("\r");
     const int status = terminal.ende();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
