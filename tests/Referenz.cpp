@@ -320,17 +320,24 @@ std::optional<Teile> Zerlege(std::string_view text)
         exponentNegativ = text[i] == '-';
         ++i;
     }
+    // The exponent's magnitude is held at `grenze`, where the verdict no
+    // longer depends on it. With N mantissa digits the leading nonzero digit
+    // stands at a place from -(N - 1) to N (1 for the units), so the value
+    // lies within basis^(-N) and basis^N times the exponent's power, basis 10
+    // or 16 = 2^4. A decimal exponent of N + 309 or more makes it at least
+    // 10^309 > 2^1024, one of -(N + 325) or less below 10^-325, under half the
+    // smallest subnormal (2^-1075); for hexadecimal texts the bounds are
+    // 4N + 1024 and -(4N + 1076). `grenze`, above all four, thus gives the
+    // overflow or the zero that the exponent as written gives (Wert's range
+    // check below sees that), and keeps the arithmetic small.
+    const std::int64_t grenze = 4 * static_cast<std::int64_t>(teile.ziffern.size()) + 1076;
     const std::size_t exponentAnfang = i;
     bool exponentZiffer = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (istDezimalziffer(c)) {
             exponentZiffer = true;
-            // Counted only up to a bound that no place of the mantissa's first
-            // digit can make up for; later digits are read, not counted.
-            if (teile.exponent <= 10000 + 4 * static_cast<std::int64_t>(teile.ziffern.size())) {
-                teile.exponent = teile.exponent * 10 + (c - '0');
-            }
+            teile.exponent = std::min(teile.exponent * 10 + (c - '0'), grenze);
         }
         else if (c == '_') {
             const bool davor = i > exponentAnfang && istDezimalziffer(text[i - 1]);

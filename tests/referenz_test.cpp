@@ -6,6 +6,7 @@
 // VARNOLT_SAAT the random seed (default 1), so a long run is
 //   VARNOLT_ZAHLTEXTE=1000000 VARNOLT_SAAT=7 build/ci/tests/unit_tests --gtest_filter='Referenz*'
 #include "Referenz.hpp"
+#include "Umgebung.hpp"
 
 #include "einUndAusgabe/EinUndAusgabe.hpp"
 
@@ -294,16 +295,10 @@ private:
     std::mt19937_64 zufall_;
 };
 
-std::uint64_t ausUmgebung(const char* name, std::uint64_t vorgabe)
-{
-    const char* wert = std::getenv(name);
-    return wert != nullptr && *wert != '\0' ? std::strtoull(wert, nullptr, 10) : vorgabe;
-}
-
 TEST(Referenz, RandomTextsAgreeWithParser)
 {
-    const std::uint64_t anzahl = ausUmgebung("VARNOLT_ZAHLTEXTE", 20000);
-    const std::uint64_t saat = ausUmgebung("VARNOLT_SAAT", 1);
+    const std::uint64_t anzahl = umgebung::Zahl("VARNOLT_ZAHLTEXTE", 20000);
+    const std::uint64_t saat = umgebung::Zahl("VARNOLT_SAAT", 1);
     Zufallstexte texte(saat);
     std::uint64_t abweichungen = 0;
     std::uint64_t angenommen = 0;

@@ -4,6 +4,7 @@
 // it under the emulator); the one it is compared with is the build of this
 // test's own build, VARNOLT_HOSTPROGRAMM.
 #include "Prozess.hpp"
+#include "Umgebung.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +92,6 @@ private:
     std::mt19937_64 zufall_;
 };
 
-std::uint64_t ausUmgebung(const char* name, std::uint64_t vorgabe)
-{
-    const char* wert = std::getenv(name);
-    return wert != nullptr && *wert != '\0' ? std::strtoull(wert, nullptr, 10) : vorgabe;
-}
-
 // The line of `text` that holds byte `stelle`.
 std::string zeileBei(const std::string& text, std::size_t stelle)
 {
@@ -109,8 +104,8 @@ TEST(Vergleich, RandomDialoguesGiveTheBytesOfThisMachinesBuild)
     if (prozess::Programm() == VARNOLT_HOSTPROGRAMM) {
         GTEST_SKIP() << "the program under test is this machine's build: nothing to compare with";
     }
-    const std::uint64_t anzahl = ausUmgebung("VARNOLT_DIALOGE", 300);
-    const std::uint64_t saat = ausUmgebung("VARNOLT_SAAT", 1);
+    const std::uint64_t anzahl = umgebung::Zahl("VARNOLT_DIALOGE", 300);
+    const std::uint64_t saat = umgebung::Zahl("VARNOLT_SAAT", 1);
     Zufallsdialoge dialoge(saat);
     std::uint64_t abweichungen = 0;
     for (std::uint64_t i = 0; i < anzahl; ++i) {
