@@ -302,11 +302,14 @@ TEST(TextZuDouble, EveryDigitCounts)
 
 // Reference files of "f16 f32 f64 text" lines: every text must give the f64
 // bits, and where those are infinity the text is out of range and must fail.
+// The files are not part of the project; the test is optional.
 TEST(TextZuDouble, MatchesReferenceFiles)
 {
     const std::filesystem::path ordner(VARNOLT_TESTDATA);
     if (!std::filesystem::is_directory(ordner)) {
-        GTEST_SKIP() << "no reference files at " << ordner;
+        GTEST_SKIP()
+            << "no folder of number-parsing reference files at " << ordner
+            << " (*.txt, lines \"f16 f32 f64 text\"); configure with -DVARNOLT_TESTDATA=FOLDER to run this test";
     }
     std::size_t geprueft = 0;
     for (const auto& eintrag : std::filesystem::directory_iterator(ordner)) {
