@@ -68,16 +68,35 @@ elseif(gefundenIn)
   message(FATAL_ERROR "the sources were to supply einUndAusgabe, not a package: ${gefundenIn}")
 endif()
 
-# The consumer reaches the library's public header and nothing else of its
-# sources: neither the internal headers nor the program's.
+# The consumer reaches the library's public header and nothing else of the
+# sources: no other header of einUndAusgabe/ or varnolt/, under whatever
+# name, is in its include folders, which may be a system's (/usr/include).
+file(GLOB_RECURSE quellkoepfe "${CMAKE_CURRENT_LIST_DIR}/../einUndAusgabe/*.hpp"
+    "${CMAKE_CURRENT_LIST_DIR}/../varnolt/*.hpp")
+set(namen)
+set(inhalte)
+foreach(kopf IN LISTS quellkoepfe)
+  get_filename_component(name "${kopf}" NAME)
+  file(SHA256 "${kopf}" inhalt)
+  list(APPEND namen "${name}")
+  list(APPEND inhalte "${inhalt}")
+endforeach()
 file(STRINGS "${bau}/kopfordner.txt" kopfordner)
 set(erreichbar)
 foreach(ordner IN LISTS kopfordner)
   file(GLOB_RECURSE dateien LIST_DIRECTORIES false RELATIVE "${ordner}" "${ordner}/*")
-  list(APPEND erreichbar ${dateien})
+  foreach(datei IN LISTS dateien)
+    get_filename_component(name "${datei}" NAME)
+    if(name IN_LIST namen)
+      file(SHA256 "${ordner}/${datei}" inhalt)
+      if(inhalt IN_LIST inhalte)
+        list(APPEND erreichbar "${datei}")
+      endif()
+    endif()
+  endforeach()
 endforeach()
 if(NOT erreichbar STREQUAL "einUndAusgabe/EinUndAusgabe.hpp")
-  message(FATAL_ERROR "the consumer's include folders (${kopfordner}) hold ${erreichbar}, not einUndAusgabe/EinUndAusgabe.hpp alone")
+  message(FATAL_ERROR "the consumer's include folders (${kopfordner}) hold of the sources ${erreichbar}, not einUndAusgabe/EinUndAusgabe.hpp alone")
 endif()
 
 # A name and an age: the age as "3_2", and then as no number at all (-1), in
