@@ -6,8 +6,8 @@
 //
 // The program (Emscripten's module varnoltModul) asks for input through
 // Module.varnoltLies and writes through Module.varnoltSchreibe; see
-// einUndAusgabe/src/plattform_browser.cpp. Whether an answer is a number it says
-// itself (web/seite.cpp). Every dialogue runs in a fresh instance of the
+// einUndAusgabe/src/plattform_browser.cpp. Whether an answer is a number it
+// says itself (web/seite.cpp). Every dialogue runs in a fresh instance of the
 // module.
 'use strict';
 
