@@ -54,8 +54,15 @@ export function findeBrowser(engine) {
 function startOptionen(engine, profil) {
   if (engine === 'firefox') {
     // No downloads panel: headless, it would take the keys' default actions
-    // (Enter on a button) from the page after each download.
-    return {browser: 'firefox', protocol: 'webDriverBiDi', extraPrefsFirefox: {'browser.download.alwaysOpenPanel': false}};
+    // (Enter on a button) from the page after each download. WebDriver BiDi
+    // grants no clipboard permissions: the page reads the clipboard without
+    // asking (no paste menu to click), as Chromium does with its permissions.
+    return {browser: 'firefox', protocol: 'webDriverBiDi', extraPrefsFirefox: {
+      'browser.download.alwaysOpenPanel': false,
+      'dom.events.testing.asyncClipboard': true,
+      'dom.events.asyncClipboard.readText': true,
+      'dom.events.asyncClipboard.clipboardItem': true,
+    }};
   }
   const argumente = [
     `--user-data-dir=${profil}`,
