@@ -8,7 +8,7 @@ import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 
-import {bedieneDatei, seitenAdresse} from './browser.mjs';
+import {bedieneDatei, seitenAdresse, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
 import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 
@@ -55,6 +55,44 @@ function knoten(baum, passt, gefunden = []) {
 // The texts a screen reader reads in a node, one per paragraph or cell.
 function vorgelesen(baum) {
   return knoten(baum, (k) => k.role === 'StaticText').map((k) => k.name);
+}
+
+// What a screen reader gets of each element of the ARIA role `rolle` (and
+// the name `name`, if given): its texts, one per paragraph or cell, or with
+// `teile` a role of its parts, the texts of each part. Chromium gives its
+// accessibility tree; in Firefox the elements are found through its own
+// accessibility tree (puppeteer's aria/ selectors), and their texts are those
+// Firefox renders and does not hide from screen readers; a live region must
+// announce what is added.
+async function vorgelesenIn(page, rolle, {name, teile} = {}) {
+  if (zuDenSeiten(page).browser.engine === 'chromium') {
+    const gefunden = knoten(await vorleseBaum(page), (k) => k.role === rolle && (name === undefined || k.name === name));
+    return gefunden.map((k) => (teile ? knoten(k, (t) => t.role === teile).map(vorgelesen) : vorgelesen(k)));
+  }
+  const texte = (element) => element.evaluate((e) => {
+    const verborgen = (k) => !k.checkVisibility({visibilityProperty: true}) || k.closest('[aria-hidden="true"]');
+    if (verborgen(e)) {
+      return [`${e.id || e.localName} is hidden from screen readers`];
+    }
+    const live = e.getAttribute('aria-live');
+    const relevant = e.getAttribute('aria-relevant');
+    if (live === 'off' || (relevant !== null && !/additions|all/.test(relevant))) {
+      return [`${e.id || e.localName} announces no new text (aria-live=${live}, aria-relevant=${relevant})`];
+    }
+    const gelesen = [];
+    const gang = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+    while (gang.nextNode()) {
+      const text = gang.currentNode.data.trim();
+      if (text !== '' && !verborgen(gang.currentNode.parentElement)) {
+        gelesen.push(text);
+      }
+    }
+    return gelesen;
+  });
+  const gefunden = await page.$$(`aria/${name ?? ''}[role="${rolle}"]`);
+  return Promise.all(gefunden.map(async (element) => (teile
+    ? Promise.all((await element.$$(`aria/[role="${teile}"]`)).map(texte))
+    : texte(element))));
 }
 
 // The program's notes on answers that are not numbers, as the page shows them.
@@ -440,9 +478,9 @@ const tests = {
   async Vorlesen(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     const mitschrift = async () => {
-      const logs = knoten(await vorleseBaum(seite.page), (k) => k.role === 'log' && k.name === 'Dialog');
+      const logs = await vorgelesenIn(seite.page, 'log', {name: 'Dialog'});
       assert.equal(logs.length, 1, 'one log of the dialogue, read out as it grows');
-      return vorgelesen(logs[0]);
+      return logs[0];
     };
     assert.deepEqual(await mitschrift(), ['Kreditsumme:'], 'the first prompt, before any key');
     await seite.tippe('100\n10\n30\n');
@@ -461,8 +499,8 @@ const tests = {
     ]);
     await seite.tippe('\n');
     await seite.warteAufEnde();
-    const status = knoten(await vorleseBaum(seite.page), (k) => k.role === 'status');
-    assert.ok(status.some((k) => vorgelesen(k).includes(ende.trim())), 'the end is announced');
+    const status = await vorgelesenIn(seite.page, 'status');
+    assert.ok(status.some((texte) => texte.includes(ende.trim())), `the end is announced: ${JSON.stringify(status)}`);
 
     // 34 yearly lines: 20 read out, then the summary.
     await seite.page.click('#neustart');
@@ -502,10 +540,9 @@ const tests = {
     assert.deepEqual(zellen.map((z) => z.map((c) => c.text)),
         jahreszeilen.map((z) => /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/.exec(z).slice(1)));
     assert.ok(zellen.flat().every((c) => c.sichtbar && c.rechts === 'right'), JSON.stringify(zellen));
-    const tabellen = knoten(await vorleseBaum(seite.page), (k) => k.role === 'table');
+    const tabellen = await vorgelesenIn(seite.page, 'table', {teile: 'row'});
     assert.equal(tabellen.length, 1);
-    const zeilen = knoten(tabellen[0], (k) => k.role === 'row').map((z) => vorgelesen(z));
-    assert.deepEqual(zeilen, [['Jahr', 'Restkredit', 'gezahlte Zinsen'], ...zellen.map((z) => z.map((c) => c.text))]);
+    assert.deepEqual(tabellen[0], [['Jahr', 'Restkredit', 'gezahlte Zinsen'], ...zellen.map((z) => z.map((c) => c.text))]);
     // Selected and copied, it is one line per year with its cells apart.
     const kopiert = await seite.page.evaluate(() => {
       getSelection().selectAllChildren(document.querySelector('#werte tbody'));
@@ -558,8 +595,11 @@ const tests = {
   async Zwischenablage(browser) {
     const server = await bedieneDatei(seitenDatei);
     try {
-      await browser.kontext.overridePermissions(new URL(server.adresse).origin,
-          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      if (browser.engine === 'chromium') {
+        // Firefox's are its preferences (browser.mjs).
+        await browser.kontext.overridePermissions(new URL(server.adresse).origin,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      }
       const seite = await oeffneSeite(browser, server.adresse);
       const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
       await ablage('100\n10\n');
@@ -647,7 +687,7 @@ const tests = {
       await seite.warteAufText('Kreditsumme: ');
       assert.deepEqual(await hinweise(seite), [], 'a new dialogue, no notes');
     }
-    const live = knoten(await vorleseBaum(seite.page), (k) => k.role === 'log' && k.name === 'Hinweise zu den Antworten');
+    const live = await vorgelesenIn(seite.page, 'log', {name: 'Hinweise zu den Antworten'});
     assert.equal(live.length, 1, 'the notes are read out');
 
     // The amounts' axis in the program's notation, whatever the browser's
@@ -791,10 +831,6 @@ if (process.argv[2] !== '--liste' && (!seitenDatei || !programm)) {
 // What Firefox, driven over WebDriver BiDi, cannot do for a test.
 const nichtIn = {
   firefox: {
-    Vorlesen: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
-    Wertetabelle: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
-    KeineZahl: 'the accessibility tree is read through the DevTools protocol, which Firefox does not speak',
-    Zwischenablage: 'WebDriver BiDi in Firefox grants no clipboard permissions',
     Beruehren: 'Firefox on the desktop has no touch events',
   },
 };
