@@ -51,13 +51,20 @@ export function findeBrowser(engine) {
   throw new Error(`${engine} not found: install Debian's ${paket} or set ${variable}`);
 }
 
-function startOptionen(engine, profil) {
+function startOptionen(engine, profil, downloads) {
   if (engine === 'firefox') {
-    // No downloads panel: headless, it would take the keys' default actions
-    // (Enter on a button) from the page after each download. WebDriver BiDi
-    // grants no clipboard permissions: the page reads the clipboard without
-    // asking (no paste menu to click), as Chromium does with its permissions.
+    // Downloads go to the fresh folder by the profile's settings: Firefox
+    // ESR 140, bookworm's own, knows no download behaviour over WebDriver
+    // BiDi. No downloads panel: headless, it would take the keys' default
+    // actions (Enter on a button) from the page after each download.
+    // WebDriver BiDi grants no clipboard permissions: the page reads the
+    // clipboard without asking (no paste menu to click), as Chromium does
+    // with its permissions.
     return {browser: 'firefox', protocol: 'webDriverBiDi', extraPrefsFirefox: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
       'browser.download.alwaysOpenPanel': false,
       'dom.events.testing.asyncClipboard': true,
       'dom.events.asyncClipboard.readText': true,
@@ -80,6 +87,27 @@ function startOptionen(engine, profil) {
   return {browser: 'chrome', args: argumente};
 }
 
+// puppeteer-core sets a page's size over WebDriver BiDi together with the
+// screen's orientation, which Firefox ESR 140, bookworm's own, does not know
+// yet; there the size alone is set, as the tests need no orientation.
+function passeFensterAn(page) {
+  const setzeGroesse = page.setViewport.bind(page);
+  page.setViewport = async (ansicht) => {
+    try {
+      await setzeGroesse(ansicht);
+    }
+    catch (fehler) {
+      if (!/unknown command emulation\.setScreenOrientationOverride/.test(String(fehler?.message))) {
+        throw fehler;
+      }
+      await page.mainFrame().browsingContext.setViewport({
+        viewport: {width: ansicht.width, height: ansicht.height},
+        devicePixelRatio: ansicht.deviceScaleFactor ?? null,
+      });
+    }
+  };
+}
+
 export async function starteBrowser(engine = 'chromium') {
   if (!(engine in programme)) {
     throw new Error(`unknown browser ${engine}: one of ${engines.join(', ')}`);
@@ -93,7 +121,7 @@ export async function starteBrowser(engine = 'chromium') {
   let browser;
   try {
     browser = await puppeteer.launch({
-      ...startOptionen(engine, profil),
+      ...startOptionen(engine, profil, downloads),
       executablePath: findeBrowser(engine),
       headless: true,
       userDataDir: profil,
@@ -104,7 +132,9 @@ export async function starteBrowser(engine = 'chromium') {
     raeumeAuf();
     throw fehler;
   }
-  const kontext = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+  const kontext = engine === 'firefox'
+    ? await browser.createBrowserContext()
+    : await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
   const fehler = [];
   let melde = () => {};
   const gestartet = {
@@ -124,6 +154,9 @@ export async function starteBrowser(engine = 'chromium') {
         fehler.push(text);
         melde(text);
       };
+      if (engine === 'firefox') {
+        passeFensterAn(page);
+      }
       page.on('pageerror', (f) => merke(`uncaught in the page: ${f.message || f}`));
       page.on('console', (m) => {
         if (m.type() === 'error') {

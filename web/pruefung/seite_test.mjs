@@ -574,11 +574,11 @@ const tests = {
     await seite.taste('Tab', 'Shift');
     assert.notEqual(await fokus(seite.page), 'terminal', 'Shift+Tab leaves the terminal backwards');
     await seite.taste('Tab');
-    if (browser.engine === 'firefox') {
-      // Headless Firefox has no window around the page to take the focus:
-      // Shift+Tab leaves it on the page's body, and Tab goes on from where
-      // it left, the terminal, to the next control; Shift+Tab is back.
-      assert.equal(await fokus(seite.page), 'speichern');
+    if (browser.engine === 'firefox' && await fokus(seite.page) === 'speichern') {
+      // Headless Firefox from ESR 153 on has no window around the page to
+      // take the focus: Shift+Tab leaves it on the page's body, and Tab goes
+      // on from where it left, the terminal, to the next control (ESR 140
+      // comes back to the terminal at once); Shift+Tab is back.
       await seite.taste('Tab', 'Shift');
     }
     assert.equal(await fokus(seite.page), 'terminal');
