@@ -18,7 +18,7 @@ pakete="
   clang-14 libc++-14-dev libc++abi-14-dev libfast-float-dev googletest
   emscripten nodejs libfast-float-dev googletest
   emscripten nodejs chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-dejavu-core libfast-float-dev strip-nondeterminism
-  dpkg-dev debhelper cmake libgtest-dev groff-base lintian autopkgtest diffoscope-minimal git
+  build-essential dpkg-dev debhelper cmake libgtest-dev groff-base lintian autopkgtest diffoscope-minimal git
 "
 # npm for the web page's packages: Debian's nodejs comes without it, and
 # NodeSource's nodejs brings its own and conflicts with Debian's npm.
