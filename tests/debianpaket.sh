@@ -40,7 +40,7 @@ else
     commit="the files of $quelle"
     urquelle() {
         tar -C "$quelle" --exclude=./build --exclude=./debian --sort=name --owner=0 --group=0 --numeric-owner \
-            --mtime="@${SOURCE_DATE_EPOCH:-0}" --transform="s|^\.|varnolt-$upstream|" -cf - . | gzip -9n >"$1"
+            --mtime="@${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$quelle/debian/changelog" -STimestamp)}" --transform="s|^\.|varnolt-$upstream|" -cf - . | gzip -9n >"$1"
     }
     debian() { tar -C "$quelle" --sort=name --owner=0 --group=0 --numeric-owner --mode=go-w -cf "$1" debian; }
 fi
