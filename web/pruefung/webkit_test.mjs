@@ -128,12 +128,11 @@ async function anfrage(methode, adresse, daten) {
   return value;
 }
 
-// The page loaded anew, at its first prompt, with the terminal focused.
+// The page loaded anew, at its first prompt, with the answer field focused.
 async function frisch(sitzung) {
   await sitzung.oeffne(seitenAdresse(seitenDatei));
   await sitzung.warteAufText('Kreditsumme: ');
-  await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
-      'the terminal\'s focus');
+  await sitzung.warte(() => document.activeElement === document.getElementById('eingabe'), 'the field\'s focus');
 }
 
 // Clicks "Dialog speichern" and compares what WebKit saves to HOME with
@@ -172,7 +171,7 @@ function gleicheBytes(ist, soll, was) {
 const jahreszeile = /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/;
 
 const pruefungen = {
-  // The sample dialogue typed key by key: the same rows on the screen as
+  // The sample dialogue typed key by key: the same lines in the page as
   // the native program's output with the answers echoed.
   async BeispielGetippt(sitzung) {
     await frisch(sitzung);
@@ -183,7 +182,7 @@ const pruefungen = {
   },
 
   // Saved in the middle and at the end, the dialogue is what went out so
-  // far, byte for byte; after saving, keys go on into the terminal.
+  // far, byte for byte; after saving, keys go on into the field.
   async DialogSpeichern(sitzung, home) {
     await frisch(sitzung);
     await sitzung.tippe('100\n10\n');
@@ -195,17 +194,17 @@ const pruefungen = {
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
-  // Tab leaves the terminal for the page's next control, Shift+Tab comes
+  // Tab leaves the field for the page's next control, Shift+Tab comes
   // back; neither puts anything into the answer.
   async Tastatur(sitzung, home) {
     await frisch(sitzung);
     await sitzung.tippe('10');
     await sitzung.tasten([taste.Tab]);
-    await sitzung.warte(() => document.activeElement.closest('#terminal') === null &&
+    await sitzung.warte(() => document.activeElement.id !== 'eingabe' &&
         document.activeElement !== document.body, 'a control of the page focused after Tab');
     await sitzung.tasten([taste.Tab], taste.Shift);
-    await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
-        'the terminal\'s focus after Shift+Tab');
+    await sitzung.warte(() => document.activeElement === document.getElementById('eingabe'),
+        'the field\'s focus after Shift+Tab');
     await sitzung.tippe('0\n10\n30\n\n');
     await sitzung.warteAufEnde();
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
