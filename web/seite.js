@@ -213,16 +213,27 @@
     const rand = max / 20 - min / 20 || Math.abs(max) / 10 || 1;
     return [Math.max(-Number.MAX_VALUE, min - rand), Math.min(Number.MAX_VALUE, max + rand)];
   }
+  // Steps for every amount a double holds: uPlot draws no axis where none
+  // of its steps fits.
+  const betragsSchritte = [];
+  for (let stelle = -300; stelle <= 308; ++stelle) {
+    for (const f of [1, 2, 2.5, 5]) {
+      const schritt = f * 10 ** stelle;
+      if (Number.isFinite(schritt)) {
+        betragsSchritte.push(schritt);
+      }
+    }
+  }
   function betragsTeilung(u, achse, min, max) {
-    const roh = max / 4 - min / 4;
+    const roh = max / 5 - min / 5;
     if (!(roh > 0) || !Number.isFinite(roh)) {
       return [min];
     }
     const stelle = 10 ** Math.floor(Math.log10(roh));
-    const schritt = [1, 2, 5, 10].map((f) => f * stelle).find((s) => s >= roh) || roh;
+    const schritt = [1, 2, 2.5, 5, 10].map((f) => f * stelle).find((s) => s >= roh) || roh;
     const teilung = [];
     for (let i = Math.ceil(min / schritt); i * schritt <= max && teilung.length < 20; ++i) {
-      teilung.push(i * schritt);
+      teilung.push(i * schritt || 0);   // 0, not -0
     }
     return teilung;
   }
@@ -346,7 +357,7 @@
         scales: {x: {time: false}, y: {range: betragsBereich}},
         axes: [
           {...achse, label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
-          {...achse, label: 'Betrag', size: 90, splits: betragsTeilung, values: (u, werte) => werte.map(achsenText)},
+          {...achse, label: 'Betrag', size: 90, incrs: betragsSchritte, splits: betragsTeilung, values: (u, werte) => werte.map(achsenText)},
         ],
         series: [
           {label: 'Jahr', value: (u, roh) => (roh === null ? '–' : String(roh))},

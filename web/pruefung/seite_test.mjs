@@ -8,7 +8,7 @@ import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 
-import {bedieneDatei, seitenAdresse, zuDenSeiten} from './browser.mjs';
+import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
 import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 
@@ -819,6 +819,127 @@ const tests = {
     await seite.warteAufEnde();
     const antworten = [ziffern.slice(0, -1), '10', '30', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the dialogue typed across the resizes');
+  },
+
+  // The amounts' axis is readable for any amount: labels in exponent
+  // notation once they would grow long, and labels at all where the amounts
+  // reach the double's limit.
+  async Achsen(browser) {
+    const faelle = [
+      ['1e20', '10', '3e19'],
+      ['1e308', '50', '1e308'],
+      ['250000', '5', '30000'],
+    ];
+    for (const antworten of faelle) {
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await seite.fuegeEin(antworten.join('\n') + '\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      const achse = await seite.page.evaluate(() => {
+        const u = window.varnolt.dialog.verlauf.diagramm;
+        const a = u.axes[1];
+        u.ctx.font = a.font[0];
+        // The room for a label: the axis's width less its ticks and gap.
+        const platz = (a._size - a.ticks.size - a.gap) * devicePixelRatio;
+        return {labels: a._values, breiten: a._values.map((w) => u.ctx.measureText(w).width), platz};
+      });
+      const was = `${antworten.join('/')}: ${JSON.stringify(achse)}`;
+      assert.ok(achse.labels.length >= 3, was);
+      assert.ok(achse.labels.every((l) => /^-?\d+(\.\d+)?(e-?\d+)?$/.test(l)), was);
+      assert.ok(achse.breiten.every((b) => b <= achse.platz), was);
+      await seite.page.close();
+    }
+  },
+
+  // Forced colours (a high-contrast theme; Chromium's emulation, Firefox's
+  // colour override): the caret is in the text's colour, the chart's axes
+  // too, and neither is the background's.
+  async Kontrast(browser) {
+    let eigener = null;
+    try {
+      let seite;
+      if (browser.engine === 'chromium') {
+        seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 1200, hoehe: 900});
+        const cdp = await seite.page.createCDPSession();
+        // A dark high-contrast theme, where black on the canvas vanishes.
+        await cdp.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'},
+          {name: 'prefers-color-scheme', value: 'dark'}]});
+      }
+      else {
+        eigener = await starteBrowser(browser.engine, {farbenErzwungen: true});
+        seite = await oeffneSeite(eigener, seitenAdresse(seitenDatei), {breite: 1200, hoehe: 900});
+      }
+      assert.ok(await seite.page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours');
+      await seite.tippe('100\n10\n30\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      await seite.tippe('12');
+      const farben = await seite.page.evaluate(() => {
+        const stil = (e) => getComputedStyle(document.querySelector(e));
+        const u = window.varnolt.dialog.verlauf.diagramm;
+        return {
+          caret: stil('#eingabe').caretColor,
+          text: stil('#eingabe').color,
+          grund: stil('#konsole').backgroundColor,
+          seite: stil('body').backgroundColor,
+          achsen: u.axes.map((a) => a.stroke(u, 0)),
+        };
+      });
+      const was = JSON.stringify(farben);
+      assert.equal(farben.caret, farben.text, was);
+      assert.notEqual(farben.caret, farben.grund, was);
+      for (const achse of farben.achsen) {
+        assert.notEqual(achse, farben.seite, was);
+        assert.equal(achse, await seite.page.evaluate(() => getComputedStyle(document.body).color), was);
+      }
+      if (process.env.VARNOLT_AUSGABE) {
+        await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, `varnolt-kontrast-${browser.engine}.png`),
+          fullPage: true});
+      }
+    }
+    finally {
+      if (eigener !== null) {
+        await eigener.close();
+      }
+    }
+  },
+
+  // On a phone: the keyboard a number answer needs, the value table fits a
+  // 360-pixel screen, and at 400 % zoom (320 × 200 CSS pixels) the field is
+  // brought into view when it gets the focus and while it is typed in.
+  async Telefon(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
+    const attribute = await seite.page.$eval('#eingabe', (e) => Object.fromEntries(
+        ['autocapitalize', 'autocorrect', 'spellcheck', 'enterkeyhint', 'inputmode'].map((a) => [a, e.getAttribute(a)])));
+    assert.deepEqual(attribute, {autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false', enterkeyhint: 'send',
+      inputmode: 'text'});
+    await seite.fuegeEin('200000\n3.5\n12000\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufTabelle();
+    await seite.page.click('#tabelle summary');
+    await seite.page.waitForFunction(() => [...document.querySelectorAll('#werte tbody')].every((g) => !g.hidden),
+        {polling: 20});
+    const tabelle = await seite.page.$eval('.tabellenRahmen', (r) => [r.scrollWidth, r.clientWidth]);
+    assert.ok(tabelle[0] <= tabelle[1], `the table is ${tabelle[0]} pixels wide in a frame of ${tabelle[1]}`);
+    await seite.page.close();
+
+    const klein = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 320, hoehe: 200});
+    const imBild = () => klein.page.$eval('#eingabe', (e) => {
+      const r = e.getBoundingClientRect();
+      // (a pixel's part over the edge aside)
+      return r.top >= -1 && r.bottom <= innerHeight + 1 ? true : `${r.top}..${r.bottom} of ${innerHeight}`;
+    });
+    assert.equal(await imBild(), true, 'focused at load');
+    await klein.page.evaluate(() => scrollTo(0, 0));
+    assert.notEqual(await imBild(), true, 'scrolled away');
+    await klein.tippe('1');
+    await klein.page.waitForFunction(() => {
+      const r = document.getElementById('eingabe').getBoundingClientRect();
+      return r.top >= -1 && r.bottom <= innerHeight + 1;
+    }, {polling: 20, timeout: 5000}).catch(async () => assert.fail(`typed: ${await imBild()}`));
+    await klein.page.click('#neustart');
+    await klein.warteAufText('Kreditsumme: ');
+    assert.equal(await imBild(), true, 'focused after "Neu starten"');
   },
 
   // A browser language that Intl does not know ("C", as WebKitGTK reports
