@@ -20,6 +20,15 @@ lies(PROGRAMM_JS ${PROGRAMM})
 lies(ZEILE_JS ${QUELLEN}/zeile.js)
 lies(SEITE_JS ${QUELLEN}/seite.js)
 
+# The page's own scripts and styles without their comment lines and
+# indentation, which only their readers need: the page is downloaded whole
+# before its first prompt. (A line of their code never starts inside a
+# string, so a line that starts with "//" is a comment.)
+foreach(name ZEILE_JS SEITE_JS)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" ${name} "${${name}}")
+  string(REGEX REPLACE "\n[ ]+" "\n" ${name} "${${name}}")
+endforeach()
+
 # Source maps are not part of the page.
 foreach(name UPLOT_JS PROGRAMM_JS)
   string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "\n" ${name} "${${name}}")
