@@ -1,6 +1,7 @@
 // The page in a browser tab, as its tests and benchmarks use it: keys typed
 // one by one, text pasted into the answer field, the dialogue's lines, the
 // saved dialogue; and the native program for comparison.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {readdirSync, readFileSync, rmSync} from 'node:fs';
 import path from 'node:path';
@@ -8,6 +9,21 @@ import path from 'node:path';
 import {zuDenSeiten} from './browser.mjs';
 
 export const ende = 'Das Programm ist beendet.\n';
+
+// The sample dialogue's answers, the last one for the closing notice.
+export const beispiel = ['100', '10', '30', ''];
+
+// The saved dialogue must be the native program's bytes, each answer echoed
+// after its prompt, and the page's closing line.
+export function erwarteterDialog(antworten, eingabe = antworten.map((a) => a + '\n').join('')) {
+  return Buffer.concat([mitEcho(nativ(process.env.VARNOLT_NATIV, eingabe), antworten), Buffer.from(ende)]);
+}
+
+export function gleicheBytes(ist, soll, was) {
+  if (!Buffer.from(ist).equals(Buffer.from(soll))) {
+    assert.fail(`${was} differs:\n--- expected\n${Buffer.from(soll).toString()}\n--- got\n${Buffer.from(ist).toString()}`);
+  }
+}
 
 // Opens the page in a new tab: `breite` × `hoehe` CSS pixels at `faktor`
 // device pixels each, as a phone with a touch screen when `telefon` is set;

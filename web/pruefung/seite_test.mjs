@@ -1,8 +1,10 @@
-// The tests of varnolt.html in headless Chromium and Firefox, one per call:
-//   node seite_test.mjs NAME [chromium|firefox]
+// The tests of varnolt.html in headless Chromium and Firefox, and those with
+// a form for WebKit (webkit.mjs) in WebKitGTK, one per call:
+//   node seite_test.mjs NAME [chromium|firefox|webkit]
 // with VARNOLT_SEITE the page, VARNOLT_NATIV the native program to compare
-// with and VARNOLT_AUSGABE a folder for the screenshot. `--liste` prints the
-// names; lauf.mjs says how a test fails or is skipped.
+// with and VARNOLT_AUSGABE a folder for the screenshot. `--liste ENGINE`
+// prints the names that run in an engine; lauf.mjs says how a test fails or
+// is skipped.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
@@ -10,29 +12,16 @@ import path from 'node:path';
 
 import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
-import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {pruefungen as inWebKit} from './webkit.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 const programm = process.env.VARNOLT_NATIV;
-
-const beispiel = ['100', '10', '30', ''];
-
-// The saved dialogue must be the native program's bytes, each answer echoed
-// after its prompt, and the page's closing line.
-function erwarteterDialog(antworten, eingabe = antworten.map((a) => a + '\n').join('')) {
-  return Buffer.concat([mitEcho(nativ(programm, eingabe), antworten), Buffer.from(ende)]);
-}
 
 async function gespeichert(seite) {
   const {name, bytes} = await seite.speichere();
   assert.equal(name, 'varnolt-dialog.txt');
   return bytes;
-}
-
-function gleicheBytes(ist, soll, was) {
-  if (!Buffer.from(ist).equals(Buffer.from(soll))) {
-    assert.fail(`${was} differs:\n--- expected\n${Buffer.from(soll).toString()}\n--- got\n${Buffer.from(ist).toString()}`);
-  }
 }
 
 // The page's accessibility tree as Chromium gives it to screen readers.
@@ -1000,4 +989,11 @@ const nichtIn = {
     Beruehren: 'Firefox on the desktop has no touch events',
   },
 };
+// Each WebKit form under the name of the test it stands for.
+for (const [name, test] of Object.entries(inWebKit)) {
+  if (!(name in tests)) {
+    throw new Error(`webkit.mjs: ${name} is no test of seite_test.mjs`);
+  }
+  tests[name].webkit = test;
+}
 await fuehreAus(tests, {nichtIn});
