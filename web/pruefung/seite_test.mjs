@@ -259,6 +259,24 @@ const tests = {
     const zeilen = await seite.zeilen();
     assert.deepEqual(zeilen.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 5', 'Tilgung: 500',
       '1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000']);
+
+    // A megabyte of lines pasted at once is taken in well under a second
+    // (the browser stays responsive); the lines the program does not read
+    // are dropped with its end.
+    const gross = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    const dauer = await gross.page.evaluate(() => {
+      const daten = new DataTransfer();
+      daten.setData('text/plain', '100\n10\n30\n'.padEnd(1 << 20, '1234567\n'));
+      const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+      Object.defineProperty(ereignis, 'clipboardData', {value: daten});
+      const beginn = performance.now();
+      document.getElementById('eingabe').dispatchEvent(ereignis);
+      return performance.now() - beginn;
+    });
+    assert.ok(dauer < 1000, `a pasted megabyte took ${dauer} ms`);
+    await gross.warteAufEnde();
+    gleicheBytes(await gespeichert(gross), erwarteterDialog(beispiel.slice(0, 3).concat(['1234567'])),
+        'the dialogue of the pasted megabyte');
   },
 
   // A pasted megabyte without line end is one overlong line: it reads as
