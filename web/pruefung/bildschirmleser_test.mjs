@@ -12,7 +12,7 @@
 // writes each utterance to its debug file as a "SPEECH OUTPUT:" line; the
 // test waits on those lines, never on a clock.
 //
-// Three dialogues, each in a freshly loaded page: the sample (the prompts
+// Three dialogues, each in a fresh browser: the sample (the prompts
 // when asked, each answer announced at most once, the yearly lines and the
 // notice once each and in order, the closing line), the 10,000-line table
 // (its first lines in order, then the page's summary, then the notice), and
@@ -21,8 +21,9 @@
 //
 // Only one Orca runs per user: another one, which this test never ends, is
 // waited for and, if it stays, the test is skipped. Orca 43 now and then
-// hangs while it stops speech at a key, and its debug file then stays
-// still; the whole stack is then started once more.
+// hangs while it stops speech at a key, and its debug output then stays
+// still after the key (or after Shift, pressed when a wait runs out); the
+// whole stack is then started once more.
 import {spawn, spawnSync} from 'node:child_process';
 import {accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -129,6 +130,16 @@ async function beende(kind) {
   const zeit = setTimeout(() => kind.kill('SIGKILL'), 5000);
   await weg;
   clearTimeout(zeit);
+}
+
+// A signal to a process this test started, which may have ended already.
+function signal(pid, name) {
+  try {
+    process.kill(pid, name);
+  }
+  catch {
+    // ended already
+  }
 }
 
 function andereOrcas(eigene) {
@@ -268,10 +279,14 @@ async function beendeStapel(stapel) {
       clearTimeout(zeit);
     }
     else if (kind === stapel.orca && stapel.orcaPid > 0) {
-      // script(1) ends with Orca.
+      // script(1) ends with Orca; a stopped Orca stops it too, so that it
+      // ends only by force then.
       const weg = warteAufProzess(kind);
-      process.kill(stapel.orcaPid, 'SIGTERM');
-      const zeit = setTimeout(() => process.kill(stapel.orcaPid, 'SIGKILL'), 5000);
+      signal(stapel.orcaPid, 'SIGTERM');
+      const zeit = setTimeout(() => {
+        signal(stapel.orcaPid, 'SIGKILL');
+        kind.kill('SIGKILL');
+      }, 5000);
       await weg;
       clearTimeout(zeit);
     }
@@ -282,13 +297,7 @@ async function beendeStapel(stapel) {
   // speech-dispatcher, which Orca's client started in the runtime folder.
   const pidDatei = path.join(stapel.umgebung.XDG_RUNTIME_DIR, 'speech-dispatcher', 'pid', 'speech-dispatcher.pid');
   if (existsSync(pidDatei)) {
-    const pid = Number(readFileSync(pidDatei, 'utf8'));
-    try {
-      process.kill(pid, 'SIGTERM');
-    }
-    catch {
-      // ended already
-    }
+    signal(Number(readFileSync(pidDatei, 'utf8')), 'SIGTERM');
   }
 }
 
@@ -342,12 +351,21 @@ function neuerDialogLauf(stapel) {
     }
   }
   async function warte(was, bedingung) {
-    await bisDann(() => {
-      if (stapel.orca.exitCode !== null) {
-        throw new Haengt('Orca ended');
+    try {
+      await bisDann(() => {
+        if (stapel.orca.exitCode !== null) {
+          throw new Haengt('Orca ended');
+        }
+        return bedingung();
+      }, grenze, () => new Error(`not heard within ${grenze / 1000} s: ${was}\n${mitschrift()}`));
+    }
+    catch (fehler) {
+      // Whether Orca still takes keys: Shift alone, which the page ignores.
+      if (!(fehler instanceof Haengt)) {
+        await taste('key', 'shift');
       }
-      return bedingung();
-    }, grenze, () => new Error(`not heard within ${grenze / 1000} s: ${was}\n${mitschrift()}`));
+      throw fehler;
+    }
     zeiten.push([was, Date.now() - start]);
   }
   function mitschrift() {
@@ -503,7 +521,17 @@ async function einLauf() {
     for (const [name, dialog] of [['the sample', beispiel], ['100000, 0, 10', langeTabelle],
       ['"12,5" and Ctrl+C', keineZahlUndAbbruch]]) {
       const von = lauf.zeiten.length;
-      const gefunden = await dialog(lauf);
+      // A dialogue that fails does not hold up the next, in a fresh browser.
+      let gefunden;
+      try {
+        gefunden = await dialog(lauf);
+      }
+      catch (fehler) {
+        if (fehler instanceof Haengt) {
+          throw fehler;
+        }
+        gefunden = [fehler.message.split('\n')[0]];
+      }
       console.log(`--- ${name}: heard\n${lauf.mitschrift()}`);
       console.log(`    waited on: ${lauf.zeiten.slice(von).map(([was, ms]) => `${was} ${ms} ms`).join('; ')}`);
       fehler.push(...gefunden.map((f) => `${name}: ${f}`));
