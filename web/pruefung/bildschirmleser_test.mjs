@@ -45,7 +45,7 @@ class Haengt extends Error {}
 
 // How long a wait may take before it counts as a fault: generous, since it
 // only bounds a test that fails.
-const grenze = 45000;
+const grenze = 30000;
 // How long Orca may leave its debug file still after a key before it counts
 // as hung: it logs every key at once.
 const tasteGrenze = 15000;
@@ -142,9 +142,10 @@ function signal(pid, name) {
   }
 }
 
-function andereOrcas(eigene) {
+// The Orcas of this user, while this test's own does not run.
+function andereOrcas() {
   const r = spawnSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca'], {encoding: 'utf8'});
-  return (r.stdout || '').split(/\s+/).filter((p) => p !== '' && Number(p) !== eigene);
+  return (r.stdout || '').split(/\s+/).filter((p) => p !== '');
 }
 
 // Polls `bedingung` until it holds; gives up after `ms` with `fehler()`.
@@ -445,8 +446,11 @@ async function beispiel(lauf) {
   const gesagt = lauf.seite();
   const fehler = [];
   for (const [frage, antwort] of antworten) {
-    // The answer alone, or the prompt with it as a confirmation.
-    const mal = gesagt.filter((u) => u.trim() === normal(antwort)).length + vorkommen(gesagt, `${frage} ${antwort}`).length;
+    // The answer alone (after the name of its region, as Orca says it in
+    // Firefox), or after its prompt as a confirmation.
+    const allein = new RegExp(`^ (\\S+ )?${normal(antwort)} $`);
+    const bestaetigt = ` ${normal(frage)} ${normal(antwort)} `;
+    const mal = gesagt.filter((u) => allein.test(u) || u.includes(bestaetigt)).length;
     if (mal > 1) {
       fehler.push(`the answer "${antwort}" announced ${mal} times`);
     }
@@ -549,7 +553,7 @@ async function einLauf() {
 
 async function main() {
   for (const [programm, paket] of [['Xvfb', 'xvfb'], ['dbus-run-session', 'dbus'], ['xdotool', 'xdotool'],
-    ['orca', 'orca'], ['speech-dispatcher', 'speech-dispatcher'], ['pgrep', 'procps']]) {
+    ['orca', 'orca'], ['speech-dispatcher', 'speech-dispatcher'], ['pgrep', 'procps'], ['script', 'bsdutils']]) {
     findeProgramm(programm, paket);
   }
   if (!existsSync('/usr/libexec/at-spi-bus-launcher')) {
