@@ -21,6 +21,7 @@ schritte="
   test-ppc64le       g++-powerpc64le-linux-gnu
   test-riscv64       g++-riscv64-linux-gnu
   test-i686          g++-i686-linux-gnu
+  test-armhf         g++-arm-linux-gnueabihf
   test-libcxx        libc++-14-dev libc++abi-14-dev libfast-float-dev
   test-wasm          emscripten nodejs
   test-web           chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-dejavu-core strip-nondeterminism
