@@ -4,7 +4,7 @@
 # packages (paket/) and their tests (tests/Pakete.cmake) both need.
 function(varnolt_debian_architektur variable)
   set(architektur "")
-  set(paare x86_64=amd64 aarch64=arm64 i686=i386 i386=i386 ppc64le=ppc64el s390x=s390x riscv64=riscv64)
+  set(paare x86_64=amd64 aarch64=arm64 i686=i386 i386=i386 ppc64le=ppc64el s390x=s390x riscv64=riscv64 armv7l=armhf)
   foreach(paar IN LISTS paare)
     string(REPLACE "=" ";" paar ${paar})
     list(GET paar 0 prozessor)
