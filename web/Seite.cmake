@@ -13,22 +13,28 @@ function(lies name datei)
   set(${name} "${text}" PARENT_SCOPE)
 endfunction()
 
-lies(XTERM_CSS ${MODULE}/@xterm/xterm/css/xterm.css)
 lies(UPLOT_CSS ${MODULE}/uplot/dist/uPlot.min.css)
 lies(SEITE_CSS ${QUELLEN}/seite.css)
-lies(XTERM_JS ${MODULE}/@xterm/xterm/lib/xterm.js)
-lies(FIT_JS ${MODULE}/@xterm/addon-fit/lib/addon-fit.js)
 lies(UPLOT_JS ${MODULE}/uplot/dist/uPlot.iife.min.js)
 lies(PROGRAMM_JS ${PROGRAMM})
 lies(ZEILE_JS ${QUELLEN}/zeile.js)
 lies(SEITE_JS ${QUELLEN}/seite.js)
 
+# The page's own scripts and styles without their comment lines and
+# indentation, which only their readers need: the page is downloaded whole
+# before its first prompt. (A line of their code never starts inside a
+# string, so a line that starts with "//" is a comment.)
+foreach(name ZEILE_JS SEITE_JS)
+  string(REGEX REPLACE "\n[ ]*//[^\n]*" "" ${name} "${${name}}")
+  string(REGEX REPLACE "\n[ ]+" "\n" ${name} "${${name}}")
+endforeach()
+
 # Source maps are not part of the page.
-foreach(name XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS)
+foreach(name UPLOT_JS PROGRAMM_JS)
   string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "\n" ${name} "${${name}}")
 endforeach()
 
-set(namen XTERM_CSS UPLOT_CSS SEITE_CSS XTERM_JS FIT_JS UPLOT_JS PROGRAMM_JS ZEILE_JS SEITE_JS)
+set(namen UPLOT_CSS SEITE_CSS UPLOT_JS PROGRAMM_JS ZEILE_JS SEITE_JS)
 file(READ "${VORLAGE}" seite)
 # Every placeholder of the template is one of these; the check runs on the
 # template alone, since the libraries' texts may hold anything.

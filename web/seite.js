@@ -1,8 +1,9 @@
-// The page's side of varnolt: a terminal that behaves like a console with
-// its own line editing (zeile.js), the program's standard input and output
-// through it, a record of the dialogue to save, the dialogue for screen
-// readers, notes on answers that are not numbers, and a chart and a table of
-// the yearly lines.
+// The page's side of varnolt: the dialogue as the page's own text, the
+// program's output in a log that screen readers read as it grows, the
+// answer typed in a field right after its prompt, the lines of the field
+// turned into the program's standard input (zeile.js), a record of the
+// dialogue to save, notes on answers that are not numbers, and a chart and a
+// table of the yearly lines.
 //
 // The program (Emscripten's module varnoltModul) asks for input through
 // Module.varnoltLies and writes through Module.varnoltSchreibe; see
@@ -20,113 +21,114 @@
   const zahlenfragen = ['Kreditsumme: ', 'Zinssatz: ', 'Tilgung: '];
 
   // ---------------------------------------------------------------------
-  // The terminal
+  // The dialogue as the page's text
 
-  // The terminal's own texts for screen readers, in the page's language.
-  Terminal.strings.promptLabel = 'Eingabe für das Programm';
-  Terminal.strings.tooMuchOutput = 'Zu viel Ausgabe zum Vorlesen, die Zeilen bitte einzeln lesen';
+  const konsole = document.getElementById('konsole');
+  const protokollFlaeche = document.getElementById('protokoll');
+  const eingabe = document.getElementById('eingabe');
+  // Lines of a long batch of output per block, each laid out only when it is
+  // near the view (content-visibility), so that 10,000 lines do not hold up
+  // the page; all of them stay in the page's text, for reading and finding.
+  const blockZeilen = 100;
+  // The browser's own editing of a line, without rich text where it has it.
+  try {
+    eingabe.contentEditable = 'plaintext-only';
+  }
+  catch (fehler) {
+    eingabe.contentEditable = 'true';
+  }
 
-  const terminalFlaeche = document.getElementById('terminal');
-  const term = new Terminal({
-    convertEol: true,         // the program's "\n" starts a new row at its start
-    scrollback: 30000,        // the 10,000-line table, also wrapped on a narrow screen
-    fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
-    fontSize: 15,
-    cursorBlink: false,
-  });
-  const einpassen = new FitAddon.FitAddon();
-  term.loadAddon(einpassen);
-  term.open(terminalFlaeche);
-  einpassen.fit();
-
-  // Keys the program never reads are the browser's, as on any page: Tab and
-  // Shift+Tab move the focus out of the terminal, Ctrl+V and Ctrl+Shift+V
-  // paste, and Ctrl+C copies what is selected. Ctrl+C with nothing selected
-  // reaches the line discipline, which ends the dialogue as a console does.
-  term.attachCustomKeyEventHandler((taste) => {
-    if (taste.key === 'Tab') {
-      return false;
+  // The text in the answer field, and the field emptied.
+  function feldText() {
+    return eingabe.textContent;
+  }
+  function setzeFeld(text, caret = text.length) {
+    eingabe.textContent = text;
+    if (document.activeElement === eingabe && eingabe.firstChild !== null) {
+      getSelection().collapse(eingabe.firstChild, caret);
     }
-    const nurStrg = taste.ctrlKey && !taste.altKey && !taste.metaKey;
-    if (nurStrg && (taste.key === 'v' || taste.key === 'V')) {
-      return false;
-    }
-    // (Caps Lock makes it a "C" without Shift.)
-    if (nurStrg && !taste.shiftKey && (taste.key === 'c' || taste.key === 'C') && term.hasSelection()) {
-      return false;
-    }
-    return true;
-  });
+  }
 
-  // Everything the terminal shows goes through here, so that it can be held
-  // while the line at the cursor is drawn anew for a new width.
-  let neuZeichnen = false;
-  let nochmalAnpassen = false;
-  const zurueckgehalten = [];
-  function aufsTerminal(daten) {
-    if (neuZeichnen) {
-      zurueckgehalten.push(daten);
+  // The dialogue's text as one element per batch of output: what the
+  // program writes between two reads goes in at once, its lines split by
+  // line ends inside it, and the answer to its prompt is added to it. A
+  // screen reader hears such a batch whole and in order, where lines added
+  // one by one come out of order or not at all. The batch's last line is
+  // the prompt, an element of its own inside the batch, which names the
+  // answer field.
+  let stapelNummer = 0;
+  function neuerStapel(text) {
+    const stapel = document.createElement('span');
+    const zuletzt = text.replace(/\n+$/, '').lastIndexOf('\n') + 1;
+    const davor = text.slice(0, zuletzt);
+    if (davor !== '') {
+      let ab = 0;
+      let zeilen = 0;
+      let blockAb = 0;
+      // Whole blocks of blockZeilen lines, then the rest as text.
+      for (;;) {
+        const ende = davor.indexOf('\n', ab);
+        if (ende < 0) {
+          break;
+        }
+        ab = ende + 1;
+        if (++zeilen === blockZeilen) {
+          zeilen = 0;
+          const block = document.createElement('span');
+          block.className = 'block';
+          block.style.containIntrinsicBlockSize = `auto ${blockZeilen * 1.3}em`;
+          block.textContent = davor.slice(blockAb, ab);
+          stapel.append(block);
+          blockAb = ab;
+        }
+      }
+      if (blockAb < davor.length) {
+        stapel.append(davor.slice(blockAb));
+      }
+    }
+    const frage = document.createElement('span');
+    frage.id = 'frage' + ++stapelNummer;
+    frage.textContent = text.slice(zuletzt);
+    stapel.append(frage);
+    protokollFlaeche.append(stapel);
+    eingabe.setAttribute('aria-labelledby', frage.id);
+    return frage;
+  }
+  let letzteFrage = null;
+  // Output of the program: a batch of its own.
+  function zeigeText(text) {
+    letzteFrage = neuerStapel(text);
+    zumEnde();
+  }
+  // An answer's echo, and what the page adds after it: into the batch of
+  // the prompt it answers.
+  function haengeAn(text) {
+    if (letzteFrage === null) {
+      letzteFrage = neuerStapel('');
+    }
+    // Into the prompt's own text: prompt and answer are one text.
+    if (letzteFrage.lastChild !== null && letzteFrage.lastChild.nodeType === Node.TEXT_NODE) {
+      letzteFrage.lastChild.appendData(text);
     }
     else {
-      term.write(daten);
+      letzteFrage.append(text);
+    }
+    zumEnde();
+  }
+  // The newest line and the field stay in view, as in a console.
+  function zumEnde() {
+    konsole.scrollTop = konsole.scrollHeight;
+  }
+  // At a large zoom or under an on-screen keyboard, the field is brought
+  // into view when it gets the focus and while it is typed in.
+  function feldInSicht() {
+    const rahmen = eingabe.getBoundingClientRect();
+    const sicht = window.visualViewport;
+    const hoehe = sicht ? sicht.height : window.innerHeight;
+    if (rahmen.top < 0 || rahmen.bottom > hoehe) {
+      eingabe.scrollIntoView({block: 'nearest', inline: 'nearest'});
     }
   }
-
-  // A new width: xterm.js reflows the rows above, but cuts the line the
-  // cursor stands in (a console's shell draws that line anew itself). So the
-  // page takes that line's text from the screen, erases it, changes the
-  // width, and writes the text again, which wraps it for the new width; what
-  // is written meanwhile follows it.
-  function passeAn() {
-    const masse = einpassen.proposeDimensions();
-    if (!masse || !(masse.cols > 0) || !(masse.rows > 0) || (masse.cols === term.cols && masse.rows === term.rows)) {
-      return;
-    }
-    if (neuZeichnen) {
-      nochmalAnpassen = true;
-      return;
-    }
-    if (masse.cols === term.cols) {
-      einpassen.fit();
-      return;
-    }
-    neuZeichnen = true;
-    term.write('', () => {
-      const puffer = term.buffer.active;
-      const y = puffer.baseY + puffer.cursorY;
-      let oben = y;
-      while (oben > 0 && puffer.getLine(oben).isWrapped) {
-        --oben;
-      }
-      let text = '';
-      for (let i = oben; i < y; ++i) {
-        text += puffer.getLine(i).translateToString(false);
-      }
-      text += puffer.getLine(y).translateToString(false, 0, puffer.cursorX);
-      const hoch = Math.min(y - oben, puffer.cursorY);
-      term.write('\r' + (hoch > 0 ? `\x1b[${hoch}A` : '') + '\x1b[J', () => {
-        einpassen.fit();
-        term.write(text, () => {
-          neuZeichnen = false;
-          for (const daten of zurueckgehalten.splice(0)) {
-            term.write(daten);
-          }
-          if (nochmalAnpassen) {
-            nochmalAnpassen = false;
-            passeAn();
-          }
-        });
-      });
-    });
-  }
-  new ResizeObserver(passeAn).observe(terminalFlaeche);
-
-  // Reverse wrap-around: a backspace at the start of a row goes back to the
-  // end of the row that the line wrapped from, so a long line can be erased.
-  function terminalVorbereiten() {
-    aufsTerminal('\x1b[?45h');
-  }
-  terminalVorbereiten();
 
   // ---------------------------------------------------------------------
   // The chart and the table of the yearly lines
@@ -189,11 +191,56 @@
   // no grouping of thousands, whatever the browser's language.
   // Made with the first chart: the first prompt does not wait for Intl.
   let achsenZahl = null;
+  // Large and tiny amounts in exponent notation, as the program reads them
+  // ("1.5e20"), so that a label never grows beyond the axis.
   function achsenText(wert) {
+    const betrag = Math.abs(wert);
+    if (betrag >= 1e7 || (betrag > 0 && betrag < 1e-4)) {
+      return wert.toExponential(3).replace(/\.?0*e\+?/, 'e');
+    }
     if (achsenZahl === null) {
       achsenZahl = new Intl.NumberFormat('en-US', {maximumSignificantDigits: 6, useGrouping: false});
     }
     return achsenZahl.format(wert);
+  }
+  // The amounts' range with a margin, and its ticks at round steps, both
+  // computed so that nothing overflows where the amounts reach the
+  // double's limit (uPlot's own steps end long before).
+  function betragsBereich(u, min, max) {
+    if (min === null || max === null) {
+      return [0, 1];
+    }
+    const rand = max / 20 - min / 20 || Math.abs(max) / 10 || 1;
+    return [Math.max(-Number.MAX_VALUE, min - rand), Math.min(Number.MAX_VALUE, max + rand)];
+  }
+  // Steps for every amount a double holds: uPlot draws no axis where none
+  // of its steps fits.
+  const betragsSchritte = [];
+  for (let stelle = -300; stelle <= 308; ++stelle) {
+    for (const f of [1, 2, 2.5, 5]) {
+      const schritt = f * 10 ** stelle;
+      if (Number.isFinite(schritt)) {
+        betragsSchritte.push(schritt);
+      }
+    }
+  }
+  function betragsTeilung(u, achse, min, max) {
+    const roh = max / 5 - min / 5;
+    if (!(roh > 0) || !Number.isFinite(roh)) {
+      return [min];
+    }
+    const stelle = 10 ** Math.floor(Math.log10(roh));
+    const schritt = [1, 2, 2.5, 5, 10].map((f) => f * stelle).find((s) => s >= roh) || roh;
+    const teilung = [];
+    for (let i = Math.ceil(min / schritt); i * schritt <= max && teilung.length < 20; ++i) {
+      teilung.push(i * schritt || 0);   // 0, not -0
+    }
+    return teilung;
+  }
+  // The axes in the page's text colour, which a high-contrast theme sets:
+  // the canvas keeps its colours, and black on black shows nothing.
+  function achsenFarbe() {
+    return getComputedStyle(diagrammFlaeche).color;
   }
 
   function wert(text) {
@@ -302,13 +349,15 @@
 
     function optionen() {
       const exakt = (liste) => (u, roh, reihe, i) => (i === null || i === undefined ? '–' : liste[i]);
+      const farbe = achsenFarbe();
+      const achse = {stroke: farbe, ticks: {stroke: farbe}, grid: {stroke: farbe, width: 0.3}};
       return {
         width: Math.max(diagrammFlaeche.clientWidth, 200),
         height: 300,
-        scales: {x: {time: false}},
+        scales: {x: {time: false}, y: {range: betragsBereich}},
         axes: [
-          {label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
-          {label: 'Betrag', size: 90, values: (u, werte) => werte.map(achsenText)},
+          {...achse, label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
+          {...achse, label: 'Betrag', size: 90, incrs: betragsSchritte, splits: betragsTeilung, values: (u, werte) => werte.map(achsenText)},
         ],
         series: [
           {label: 'Jahr', value: (u, roh) => (roh === null ? '–' : String(roh))},
@@ -324,6 +373,16 @@
       }
     });
     groessenBeobachter.observe(diagrammFlaeche);
+    // A high-contrast theme turned on or off: the chart anew in its colours.
+    const kontrast = window.matchMedia('(forced-colors: active)');
+    function neueFarben() {
+      if (diagramm !== null) {
+        diagramm.destroy();
+        diagramm = null;
+        zeichneDiagramm();
+      }
+    }
+    kontrast.addEventListener('change', neueFarben);
 
     return {
       // Text of the dialogue as it goes out, in order.
@@ -356,6 +415,7 @@
         verworfen = true;
         tabellenKlappe.removeEventListener('toggle', geoeffnet);
         groessenBeobachter.disconnect();
+        kontrast.removeEventListener('change', neueFarben);
         if (diagramm !== null) {
           diagramm.destroy();
         }
@@ -365,86 +425,6 @@
           gruppe.remove();
         }
         verlauf.hidden = true;
-      },
-    };
-  }
-
-  // ---------------------------------------------------------------------
-  // The dialogue for screen readers: a log of its lines, each prompt with
-  // its answer, read out as it grows. A long table is read out by its first
-  // lines and a summary; all its years are in the table of the years.
-
-  const mitschrift = document.getElementById('mitschrift');
-  const vorleseJahre = 20;
-  const vorleseLaenge = 300;
-
-  function neueMitschrift() {
-    let zeile = '';              // the line begun
-    let offen = null;            // its entry while the program waits for the answer
-    let jahre = 0;
-    let ausgelassen = 0;
-    let letzteJahreszeile = '';
-
-    function eintrag(text) {
-      const absatz = document.createElement('p');
-      absatz.textContent = text.length > vorleseLaenge ? text.slice(0, vorleseLaenge) + ' …' : text;
-      mitschrift.append(absatz);
-      return absatz;
-    }
-    function fasseZusammen() {
-      if (ausgelassen > 0) {
-        eintrag(`… und ${ausgelassen} weitere Jahreszeilen bis ${letzteJahreszeile}; ` +
-                'alle stehen in der Tabelle „Restkredit und gezahlte Zinsen je Jahr“.');
-        ausgelassen = 0;
-      }
-    }
-    function zeileZuEnde() {
-      const text = zeile;
-      zeile = '';
-      if (jahreszeile.test(text) && offen === null) {
-        if (++jahre > vorleseJahre) {
-          ++ausgelassen;
-          letzteJahreszeile = text;
-          return;
-        }
-      }
-      else {
-        fasseZusammen();
-      }
-      if (offen !== null) {
-        offen.textContent = text.length > vorleseLaenge ? text.slice(0, vorleseLaenge) + ' …' : text;
-        offen = null;
-      }
-      else if (text !== '') {
-        eintrag(text);
-      }
-    }
-
-    return {
-      // The program's output.
-      ausgabe(text) {
-        const teile = text.split('\n');
-        const letzter = teile.pop();
-        for (const teil of teile) {
-          zeile += teil;
-          zeileZuEnde();
-        }
-        zeile += letzter;
-      },
-      // An answer, which ends its prompt's line.
-      antwort(text) {
-        zeile += text;
-        zeileZuEnde();
-      },
-      // The program waits for input: its prompt is read out.
-      wartet() {
-        fasseZusammen();
-        if (zeile !== '' && offen === null) {
-          offen = eintrag(zeile);
-        }
-      },
-      ende() {
-        fasseZusammen();
       },
     };
   }
@@ -476,21 +456,21 @@
   function neuerDialog() {
     const protokoll = [];        // the dialogue as saved: output, answers
     const zeilenVerlauf = neuerVerlauf();
-    const vorlesen = neueMitschrift();
     const decoder = new TextDecoder();
     let programmZeile = '';      // the program's output since its last line end
     let modul = null;
     let beendet = false;
     let abgebrochen = false;
+    let amAbbruch = '';          // the line at its prompt when Ctrl+C came
 
     const leitung = varnoltZeile.neueLeitung({
-      ausgabe: aufsTerminal,
-      // The chart takes only the line end, which ends the prompt's line:
-      // what the user types is never read as a yearly line.
+      // The answer after its prompt, as a console echoes it. The chart
+      // takes only the line end, which ends the prompt's line: what the
+      // user types is never read as a yearly line.
       antwort(text) {
+        haengeAn(text + '\n');
         protokoll.push(text + '\n');
         zeilenVerlauf.nimm('\n');
-        vorlesen.antwort(text);
         const frage = programmZeile;
         programmZeile = '';
         if (zahlenfragen.includes(frage)) {
@@ -501,12 +481,12 @@
       unterbrechung() {
         abgebrochen = true;
         beendet = true;
-        aufsTerminal('^C\n' + abbruch + '\n');
-        const getippt = leitung.sichtbar ? leitung.zeile : '';
+        const getippt = amAbbruch;
+        setzeFeld('');
+        haengeAn(getippt + '^C\n' + abbruch + '\n');
         protokoll.push(getippt + '^C\n' + abbruch + '\n');
-        vorlesen.antwort(getippt + '^C');
-        vorlesen.ende();
-        status(abbruch + ' „Neu starten“ beginnt einen neuen.');
+        feldBeendet();
+        status('„Neu starten“ beginnt einen neuen.');
       },
     });
 
@@ -528,9 +508,9 @@
 
     // The program's output, gathered from its writes and handed on at once
     // when it reads or ends: the program runs without a pause between two
-    // reads, so that nothing can come between, and the terminal, the
-    // record, the chart and the screen readers' log take the 10,000 lines
-    // of a long table in one piece instead of line by line.
+    // reads, so that nothing can come between, and the page, the record and
+    // the chart take the 10,000 lines of a long table in one piece instead
+    // of line by line.
     let gesammelt = [];
     let gesammeltBytes = 0;
 
@@ -566,11 +546,9 @@
       gibAus();
       if (uPlotKlasse === null) {
         // Ready for the first chart, in the first idle time after the
-        // frame that shows the prompt (xterm.js draws in the frame after
-        // it has taken the text).
-        term.write('', () => requestAnimationFrame(() => imLeerlauf(holeUPlot)));
+        // frame that shows the prompt.
+        requestAnimationFrame(() => imLeerlauf(holeUPlot));
       }
-      vorlesen.wartet();
       return leitung.lies(groesse);
     }
 
@@ -578,14 +556,12 @@
       if (abgebrochen) {
         return;
       }
-      leitung.zeigeJetzt();
-      aufsTerminal(bytes);
       protokoll.push(bytes);
       const text = decoder.decode(bytes, {stream: true});
+      zeigeText(text);
       const zeilenende = text.lastIndexOf('\n');
       programmZeile = zeilenende < 0 ? programmZeile + text : text.slice(zeilenende + 1);
       zeilenVerlauf.nimm(text);
-      vorlesen.ausgabe(text);
     }
 
     async function starte() {
@@ -608,15 +584,39 @@
       }
       beendet = true;
       leitung.schliesse();
-      aufsTerminal(ende + '\n');
+      zeigeText(ende + '\n');
       protokoll.push(ende + '\n');
-      vorlesen.ende();
-      status(ende);
+      feldBeendet();
+      status('„Neu starten“ beginnt einen neuen Dialog.');
     }
 
     return {
-      tippe: leitung.tippe,
       starte,
+      // Return in the field: each line of it an answer (a drop can bring
+      // several).
+      zeile(text) {
+        const {zeilen, rest} = varnoltZeile.teile(text);
+        zeilen.push(rest);
+        for (const zeile of zeilen) {
+          leitung.zeile(zeile);
+        }
+      },
+      // Pasted: every line that a line end closes is an answer, the rest
+      // stays in the field.
+      fuegeEin(vor, text, nach) {
+        const {zeilen, rest} = varnoltZeile.teile(vor + text + nach);
+        for (const zeile of zeilen) {
+          leitung.zeile(zeile);
+        }
+        return rest;
+      },
+      ende(text) {
+        leitung.ende(text);
+      },
+      unterbrich() {
+        amAbbruch = leitung.bereit ? feldText() : '';
+        leitung.unterbrich();
+      },
       get beendet() { return beendet; },
       get abgebrochen() { return abgebrochen; },
       get verlauf() { return zeilenVerlauf; },
@@ -641,21 +641,154 @@
     statusZeile.textContent = text;
   }
 
+  // After the dialogue the field stays where it is, with the focus if it
+  // has it (a screen reader is not taken elsewhere), and takes no text.
+  function feldBeendet() {
+    eingabe.setAttribute('aria-readonly', 'true');
+  }
+
   let dialog = null;
   function neu() {
     if (dialog !== null) {
       dialog.verwirf();
-      term.reset();               // a fresh terminal needs none
-      terminalVorbereiten();
     }
-    mitschrift.textContent = '';
+    protokollFlaeche.textContent = '';
     hinweise.textContent = '';
+    letzteFrage = null;
+    setzeFeld('');
+    eingabe.removeAttribute('aria-readonly');
     dialog = neuerDialog();
     dialog.starte().catch((fehler) => status('Das Programm ist mit einem Fehler stehen geblieben: ' + fehler));
-    term.focus();
+    eingabe.focus();
   }
 
-  term.onData((daten) => dialog.tippe(daten));
+  // The text before and after the caret (or the selection) in the field.
+  function umCaret() {
+    const text = feldText();
+    const auswahl = getSelection();
+    if (auswahl.rangeCount === 0 || !eingabe.contains(auswahl.anchorNode) || !eingabe.contains(auswahl.focusNode)) {
+      return {vor: text, nach: ''};
+    }
+    const bereich = auswahl.getRangeAt(0);
+    const vor = document.createRange();
+    vor.selectNodeContents(eingabe);
+    vor.setEnd(bereich.startContainer, bereich.startOffset);
+    const nach = document.createRange();
+    nach.selectNodeContents(eingabe);
+    nach.setStart(bereich.endContainer, bereich.endOffset);
+    return {vor: vor.toString(), nach: nach.toString()};
+  }
+
+  function gibZeile() {
+    const text = feldText();
+    setzeFeld('');
+    dialog.zeile(text);
+  }
+
+  // Keys the field does not edit itself: Return gives the line, Ctrl+D ends
+  // the input, Ctrl+C with nothing selected ends the dialogue as in a
+  // console (with a selection it copies). Every other key is the browser's.
+  eingabe.addEventListener('keydown', (taste) => {
+    if (taste.isComposing) {
+      return;
+    }
+    const nurStrg = taste.ctrlKey && !taste.altKey && !taste.metaKey;
+    if (taste.key === 'Enter') {
+      taste.preventDefault();
+      if (!dialog.beendet) {
+        gibZeile();
+      }
+    }
+    else if (nurStrg && (taste.key === 'd' || taste.key === 'D')) {
+      taste.preventDefault();
+      const text = feldText();
+      setzeFeld('');
+      dialog.ende(text);
+    }
+    // (Caps Lock makes it a "C" without Shift.)
+    else if (nurStrg && !taste.shiftKey && (taste.key === 'c' || taste.key === 'C') && getSelection().isCollapsed) {
+      taste.preventDefault();
+      dialog.unterbrich();
+    }
+  });
+  // Return as an on-screen keyboard gives it, and nothing after the end.
+  eingabe.addEventListener('beforeinput', (ereignis) => {
+    if (dialog.beendet) {
+      ereignis.preventDefault();
+    }
+    else if (ereignis.inputType === 'insertParagraph' || ereignis.inputType === 'insertLineBreak') {
+      ereignis.preventDefault();
+      gibZeile();
+    }
+  });
+  // A paste is text only, its lines the answers; the field holds what the
+  // program can take of the rest.
+  eingabe.addEventListener('paste', (ereignis) => {
+    ereignis.preventDefault();
+    if (dialog.beendet) {
+      return;
+    }
+    const text = ereignis.clipboardData ? ereignis.clipboardData.getData('text/plain') : '';
+    const {vor, nach} = umCaret();
+    const rest = varnoltZeile.kappe(dialog.fuegeEin(vor, text, nach));
+    setzeFeld(rest, Math.max(0, rest.length - nach.length));
+    feldInSicht();
+  });
+  eingabe.addEventListener('input', () => {
+    const text = feldText();
+    const gekappt = varnoltZeile.kappe(text);
+    if (gekappt !== text || eingabe.children.length > 0) {
+      setzeFeld(gekappt);
+    }
+    feldInSicht();
+  });
+  // Focused by Tab, the field goes on at the end of its line, as a
+  // console's would (WebKit starts at the front).
+  eingabe.addEventListener('focus', () => {
+    if (eingabe.firstChild !== null) {
+      getSelection().collapse(eingabe.firstChild, eingabe.firstChild.length);
+    }
+    feldInSicht();
+  });
+  // Typing where no control has the focus (after a selection with the
+  // mouse, say) goes on in the field.
+  document.addEventListener('keydown', (taste) => {
+    const ort = document.activeElement;
+    const frei = ort === null || ort === document.body || ort === konsole;
+    const strg = taste.ctrlKey || taste.altKey || taste.metaKey;
+    if (!frei || strg || !(taste.key.length <= 2 || taste.key === 'Enter' || taste.key === 'Backspace')) {
+      return;
+    }
+    eingabe.focus({preventScroll: true});
+    if (taste.key === 'Enter') {
+      taste.preventDefault();
+      if (!dialog.beendet) {
+        gibZeile();
+      }
+    }
+  });
+  // Copied from the dialogue, the text is its characters as they are, line
+  // ends and all: the browsers' own copy leaves out the lines of blocks not
+  // laid out (Firefox) or the last line end (Chromium).
+  document.addEventListener('copy', (ereignis) => {
+    const auswahl = getSelection();
+    if (auswahl.rangeCount === 0 || auswahl.isCollapsed || !auswahl.getRangeAt(0).intersectsNode(protokollFlaeche)) {
+      return;
+    }
+    const texte = [];
+    for (let i = 0; i < auswahl.rangeCount; ++i) {
+      texte.push(auswahl.getRangeAt(i).toString());
+    }
+    ereignis.clipboardData.setData('text/plain', texte.join('\n'));
+    ereignis.preventDefault();
+  });
+  // A click into the dialogue's frame that selects nothing types on.
+  konsole.addEventListener('click', () => {
+    if (getSelection().isCollapsed && document.activeElement !== eingabe) {
+      eingabe.focus({preventScroll: true});
+    }
+  });
+
   neustartKnopf.addEventListener('click', neu);
   speichernKnopf.addEventListener('click', () => {
     const link = document.createElement('a');
@@ -665,37 +798,18 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    term.focus();   // typing goes on in the dialogue
+    eingabe.focus();   // typing goes on in the dialogue
   });
 
-  // For the page's tests and benchmarks.
+  // For the page's tests and benchmarks: the dialogue's lines as the page
+  // shows them, the field's text after the last prompt.
   window.varnolt = {
-    term,
     get dialog() { return dialog; },
-    // The line at the cursor is being drawn anew for a new width.
-    get neuZeichnen() { return neuZeichnen; },
     bildschirm() {
-      const puffer = term.buffer.active;
-      const zeilen = [];
-      for (let i = 0; i < puffer.length; ++i) {
-        zeilen.push(puffer.getLine(i).translateToString(true));
-      }
-      return zeilen;
+      return (protokollFlaeche.textContent + feldText()).split('\n');
     },
-    // The lines as they were written, a line wrapped over rows as one.
     zeilen() {
-      const puffer = term.buffer.active;
-      const zeilen = [];
-      let zeile = '';
-      for (let i = 0; i < puffer.length; ++i) {
-        const weiter = i + 1 < puffer.length && puffer.getLine(i + 1).isWrapped;
-        zeile += puffer.getLine(i).translateToString(!weiter);
-        if (!weiter) {
-          zeilen.push(zeile);
-          zeile = '';
-        }
-      }
-      return zeilen;
+      return this.bildschirm();
     },
   };
 

@@ -51,7 +51,7 @@ export function findeBrowser(engine) {
   throw new Error(`${engine} not found: install Debian's ${paket} or set ${variable}`);
 }
 
-function startOptionen(engine, profil, downloads) {
+function startOptionen(engine, profil, downloads, {farbenErzwungen = false} = {}) {
   if (engine === 'firefox') {
     // Downloads go to the fresh folder by the profile's settings: Firefox
     // ESR 140, bookworm's own, knows no download behaviour over WebDriver
@@ -69,6 +69,15 @@ function startOptionen(engine, profil, downloads) {
       'dom.events.testing.asyncClipboard': true,
       'dom.events.asyncClipboard.readText': true,
       'dom.events.asyncClipboard.clipboardItem': true,
+      // The page's colours overridden by the user's, as a high-contrast
+      // theme does: white on black, where black lines on the page's own
+      // light ground would vanish.
+      ...(farbenErzwungen ? {
+        'browser.display.document_color_use': 2,
+        'browser.display.use_system_colors': false,
+        'browser.display.foreground_color': '#ffffff',
+        'browser.display.background_color': '#000000',
+      } : {}),
     }};
   }
   const argumente = [
@@ -108,7 +117,9 @@ function passeFensterAn(page) {
   };
 }
 
-export async function starteBrowser(engine = 'chromium') {
+// `optionen.farbenErzwungen`: Firefox with its colour override on ("Override
+// the colours: always"); Chromium emulates forced colours per page.
+export async function starteBrowser(engine = 'chromium', optionen = {}) {
   if (!(engine in programme)) {
     throw new Error(`unknown browser ${engine}: one of ${engines.join(', ')}`);
   }
@@ -121,7 +132,7 @@ export async function starteBrowser(engine = 'chromium') {
   let browser;
   try {
     browser = await puppeteer.launch({
-      ...startOptionen(engine, profil, downloads),
+      ...startOptionen(engine, profil, downloads, optionen),
       executablePath: findeBrowser(engine),
       headless: true,
       userDataDir: profil,

@@ -1,6 +1,7 @@
 // The page in a browser tab, as its tests and benchmarks use it: keys typed
-// one by one, text pasted through xterm's own paste handling, the terminal's
-// rows, the saved dialogue; and the native program for comparison.
+// one by one, text pasted into the answer field, the dialogue's lines, the
+// saved dialogue; and the native program for comparison.
+import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {readdirSync, readFileSync, rmSync} from 'node:fs';
 import path from 'node:path';
@@ -8,6 +9,21 @@ import path from 'node:path';
 import {zuDenSeiten} from './browser.mjs';
 
 export const ende = 'Das Programm ist beendet.\n';
+
+// The sample dialogue's answers, the last one for the closing notice.
+export const beispiel = ['100', '10', '30', ''];
+
+// The saved dialogue must be the native program's bytes, each answer echoed
+// after its prompt, and the page's closing line.
+export function erwarteterDialog(antworten, eingabe = antworten.map((a) => a + '\n').join('')) {
+  return Buffer.concat([mitEcho(nativ(process.env.VARNOLT_NATIV, eingabe), antworten), Buffer.from(ende)]);
+}
+
+export function gleicheBytes(ist, soll, was) {
+  if (!Buffer.from(ist).equals(Buffer.from(soll))) {
+    assert.fail(`${was} differs:\n--- expected\n${Buffer.from(soll).toString()}\n--- got\n${Buffer.from(ist).toString()}`);
+  }
+}
 
 // Opens the page in a new tab: `breite` × `hoehe` CSS pixels at `faktor`
 // device pixels each, as a phone with a touch screen when `telefon` is set;
@@ -32,7 +48,8 @@ export class Seite {
     this.fehler = zuDenSeiten(page).fehler;
   }
 
-  // The terminal's rows, from its buffer, without trailing blanks.
+  // The dialogue's lines as the page shows them, the answer being typed
+  // after its prompt.
   async zeilen() {
     return this.page.evaluate(() => window.varnolt.bildschirm());
   }
@@ -84,8 +101,8 @@ export class Seite {
     }
   }
 
-  // Pastes `text` as the browser does: a paste event on the terminal's
-  // input field, handled by xterm.js. Firefox gives a page's own paste
+  // Pastes `text` as the browser does: a paste event on the answer field.
+  // Firefox gives a page's own paste
   // event an empty copy of the data it is made with, so the event carries
   // the data as a property of its own.
   async fuegeEin(text) {
@@ -94,7 +111,7 @@ export class Seite {
       daten.setData('text/plain', t);
       const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
       Object.defineProperty(ereignis, 'clipboardData', {value: daten});
-      document.querySelector('#terminal textarea').dispatchEvent(ereignis);
+      document.getElementById('eingabe').dispatchEvent(ereignis);
     }, text);
   }
 

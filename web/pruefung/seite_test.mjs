@@ -1,38 +1,27 @@
-// The tests of varnolt.html in headless Chromium and Firefox, one per call:
-//   node seite_test.mjs NAME [chromium|firefox]
+// The tests of varnolt.html in headless Chromium and Firefox, and those with
+// a form for WebKit (webkit.mjs) in WebKitGTK, one per call:
+//   node seite_test.mjs NAME [chromium|firefox|webkit]
 // with VARNOLT_SEITE the page, VARNOLT_NATIV the native program to compare
-// with and VARNOLT_AUSGABE a folder for the screenshot. `--liste` prints the
-// names; lauf.mjs says how a test fails or is skipped.
+// with and VARNOLT_AUSGABE a folder for the screenshot. `--liste ENGINE`
+// prints the names that run in an engine; lauf.mjs says how a test fails or
+// is skipped.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 
-import {bedieneDatei, seitenAdresse, zuDenSeiten} from './browser.mjs';
+import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
-import {ende, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {pruefungen as inWebKit} from './webkit.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 const programm = process.env.VARNOLT_NATIV;
-
-const beispiel = ['100', '10', '30', ''];
-
-// The saved dialogue must be the native program's bytes, each answer echoed
-// after its prompt, and the page's closing line.
-function erwarteterDialog(antworten, eingabe = antworten.map((a) => a + '\n').join('')) {
-  return Buffer.concat([mitEcho(nativ(programm, eingabe), antworten), Buffer.from(ende)]);
-}
 
 async function gespeichert(seite) {
   const {name, bytes} = await seite.speichere();
   assert.equal(name, 'varnolt-dialog.txt');
   return bytes;
-}
-
-function gleicheBytes(ist, soll, was) {
-  if (!Buffer.from(ist).equals(Buffer.from(soll))) {
-    assert.fail(`${was} differs:\n--- expected\n${Buffer.from(soll).toString()}\n--- got\n${Buffer.from(ist).toString()}`);
-  }
 }
 
 // The page's accessibility tree as Chromium gives it to screen readers.
@@ -118,9 +107,6 @@ async function axeVerstoesse(page) {
 async function fokus(page) {
   return page.evaluate(() => {
     const e = document.activeElement;
-    if (e === document.querySelector('#terminal textarea')) {
-      return 'terminal';
-    }
     return e.id || e.tagName.toLowerCase();
   });
 }
@@ -176,15 +162,12 @@ const tests = {
     const server = await bedieneDatei(seitenDatei);
     try {
       const seite = await oeffneSeite(browser, server.adresse, {breite: 1200, hoehe: 640});
-      assert.ok(await seite.page.evaluate(() => document.activeElement === document.querySelector('#terminal textarea')),
-          'the terminal has the focus on load');
+      assert.equal(await fokus(seite.page), 'eingabe', 'the answer field has the focus on load');
       await seite.tippe(beispiel.join('\n') + '\n');
       await seite.warteAufEnde();
       gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
-      // The same lines on the screen, and as text in the page.
-      assert.equal(await seite.bildschirm(), erwarteterDialog(beispiel).toString().trimEnd());
-      const seitenText = await seite.page.$eval('#terminal', (e) => e.textContent);
-      assert.ok(seitenText.includes('5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000'), seitenText);
+      // The same text in the page.
+      gleicheBytes(await seite.page.$eval('#protokoll', (e) => e.textContent), erwarteterDialog(beispiel), 'the log');
       if (process.env.VARNOLT_AUSGABE) {
         await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, 'varnolt-beispiel.png'),
           fullPage: true});
@@ -224,8 +207,7 @@ const tests = {
     await seite.warteAufText('gedrueckt werden.');
     assert.deepEqual((await seite.zeilen()).slice(0, 3), ['Kreditsumme: 100', 'Zinssatz: 10', 'Tilgung: 30']);
     // A line longer than the screen is wide, erased back over its wrap.
-    const cols = await seite.page.evaluate(() => window.varnolt.term.cols);
-    const lang = '7'.repeat(cols + 5);
+    const lang = '7'.repeat(80);
     await seite.tippe(lang);
     for (let i = 0; i < lang.length; ++i) {
       await seite.taste('Backspace');
@@ -238,18 +220,24 @@ const tests = {
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
-  // Keys that send control characters or escape sequences put nothing into
-  // the line (Tab leaves the terminal: see Tastatur).
+  // The field edits the line as any text field does (arrows, Home, End,
+  // Delete); keys without a character put nothing into it (Tab leaves the
+  // field: see Tastatur).
   async Steuertasten(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    await seite.tippe('1');
-    for (const taste of ['ArrowLeft', 'ArrowUp', 'F1', 'F12', 'Escape', 'Home', 'Delete', 'PageUp', 'Insert']) {
+    await seite.tippe('10');
+    await seite.taste('ArrowLeft');
+    await seite.tippe('0');                  // 100
+    await seite.taste('Home');
+    await seite.tippe('5');
+    await seite.taste('Home');
+    await seite.taste('Delete');             // 100 again
+    await seite.taste('End');
+    for (const taste of ['ArrowUp', 'F1', 'F12', 'Escape', 'PageUp', 'Insert']) {
       await seite.taste(taste);
     }
-    await seite.taste('a', 'Control');
-    await seite.taste('l', 'Control');
     await seite.taste('x', 'Alt');
-    await seite.tippe('00\n10\n30\n\n');
+    await seite.tippe('\n10\n30\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
   },
@@ -263,7 +251,7 @@ const tests = {
     // Saved before its end, the dialogue holds what has gone out so far.
     gleicheBytes(await gespeichert(seite), Buffer.from('Kreditsumme: 1000\nZinssatz: 5\nTilgung: '),
         'the dialogue saved at the third prompt');
-    // After saving, keys go on into the terminal.
+    // After saving, keys go on into the field.
     await seite.tippe('500\n\n');
     await seite.warteAufEnde();
     const antworten = ['1000', '5', '500', ''];
@@ -271,6 +259,24 @@ const tests = {
     const zeilen = await seite.zeilen();
     assert.deepEqual(zeilen.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 5', 'Tilgung: 500',
       '1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000']);
+
+    // A megabyte of lines pasted at once is taken in well under a second
+    // (the browser stays responsive); the lines the program does not read
+    // are dropped with its end.
+    const gross = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    const dauer = await gross.page.evaluate(() => {
+      const daten = new DataTransfer();
+      daten.setData('text/plain', '100\n10\n30\n'.padEnd(1 << 20, '1234567\n'));
+      const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+      Object.defineProperty(ereignis, 'clipboardData', {value: daten});
+      const beginn = performance.now();
+      document.getElementById('eingabe').dispatchEvent(ereignis);
+      return performance.now() - beginn;
+    });
+    assert.ok(dauer < 1000, `a pasted megabyte took ${dauer} ms`);
+    await gross.warteAufEnde();
+    gleicheBytes(await gespeichert(gross), erwarteterDialog(beispiel.slice(0, 3).concat(['1234567'])),
+        'the dialogue of the pasted megabyte');
   },
 
   // A pasted megabyte without line end is one overlong line: it reads as
@@ -279,8 +285,8 @@ const tests = {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     const lang = '9'.repeat(1 << 20);
     await seite.fuegeEin(lang);
-    // The line holds what the program can take and one character more.
-    assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.leitung.zeilenBytes), 65536);
+    // The field holds what the program can take and one character more.
+    assert.equal(await seite.page.$eval('#eingabe', (e) => e.textContent.length), 65536);
     await seite.tippe('\n');
     await seite.warteAufText('Zinssatz: ');
     await seite.fuegeEin('10\n30\n\n');
@@ -325,13 +331,13 @@ const tests = {
     await seite.page.click('#neustart');
     await seite.warteAufText('Kreditsumme: ');
     assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
-    assert.equal(await fokus(seite.page), 'terminal', 'typing goes on in the new dialogue');
+    assert.equal(await fokus(seite.page), 'eingabe', 'typing goes on in the new dialogue');
     await seite.tippe('100\n10\n30\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the dialogue after a restart in the middle');
-    assert.equal(await seite.page.$eval('#status', (e) => e.textContent), ende.trim());
+    assert.equal(await seite.page.$eval('#status', (e) => e.textContent), '„Neu starten“ beginnt einen neuen Dialog.');
     const vorher = await seite.page.evaluateHandle(() => window.varnolt.dialog);
-    // By keyboard: Tab leads from the terminal to the buttons.
+    // By keyboard: Tab leads from the field to the buttons.
     await seite.taste('Tab');
     await seite.taste('Tab');
     assert.equal(await fokus(seite.page), 'neustart');
@@ -367,7 +373,7 @@ const tests = {
     const achsen = await seite.page.evaluate(() => window.varnolt.dialog.verlauf.diagramm.axes.map((a) => a.label));
     assert.deepEqual(achsen, ['Jahr', 'Betrag']);
     // Hovering over year 3 shows its values as the line printed them.
-    // hover() scrolls the chart into view first: below the terminal, part
+    // hover() scrolls the chart into view first: below the dialogue, part
     // of it is off the screen, and Firefox gives no mouse events beyond it.
     await (await seite.page.$('#diagramm .u-over')).hover();
     const legende = await seite.page.$$eval('#diagramm .u-legend .u-value', (w) => w.map((e) => e.textContent));
@@ -390,17 +396,31 @@ const tests = {
     assert.equal(await ablehnung.page.$('#diagramm canvas'), null);
   },
 
-  // The 10,000-line table: all of it in the terminal's rows, which scroll,
-  // in the chart and in the saved file.
+  // The 10,000-line table: all of it in the page's text, which scrolls in its
+  // frame, in the chart and in the saved file; the whole log copied is the
+  // saved file.
   async Tabelle10000(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 700});
     await seite.fuegeEin('10000\n0\n1\n\n');
     await seite.warteAufEnde(60000);
     const antworten = ['10000', '0', '1', ''];
-    gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the saved dialogue');
-    const zeilen = (await seite.zeilen()).join('\n');
-    assert.ok(zeilen.includes('1.Jahr Restkredit: 9999.000000'), 'the first line is still there');
-    assert.ok(zeilen.includes('10000.Jahr Restkredit: 0.000000'), 'the last line is there');
+    const soll = erwarteterDialog(antworten);
+    gleicheBytes(await gespeichert(seite), soll, 'the saved dialogue');
+    gleicheBytes(await seite.page.$eval('#protokoll', (e) => e.textContent), soll, 'the text of the log');
+    // Copied as a user copies it, the selection through the copy event.
+    const kopiert = await seite.page.evaluate(() => {
+      getSelection().selectAllChildren(document.getElementById('protokoll'));
+      let text = null;
+      const fang = (e) => {
+        text = e.clipboardData.getData('text/plain');
+      };
+      document.addEventListener('copy', fang);
+      const daten = new DataTransfer();
+      document.dispatchEvent(new ClipboardEvent('copy', {bubbles: true, cancelable: true, clipboardData: daten}));
+      document.removeEventListener('copy', fang);
+      return text ?? daten.getData('text/plain');
+    });
+    gleicheBytes(kopiert, soll, 'the log selected and copied');
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 10000);
     await seite.warteAufTabelle();
     assert.equal(await seite.page.$$eval('#werte tbody tr', (z) => z.length), 10000);
@@ -411,11 +431,15 @@ const tests = {
     const letzte = await seite.page.$eval('#werte tbody:last-of-type tr:last-child', (z) => [z.textContent, z.getBoundingClientRect().height]);
     assert.equal(letzte[0], '100000.0000000.000000');
     assert.ok(letzte[1] > 0, 'the last row is laid out');
-    const rollt = await seite.page.evaluate(() => {
-      const sicht = window.varnolt.term.buffer.active;
-      return sicht.baseY > 10000;
-    });
-    assert.ok(rollt, 'the terminal holds the rows above its screen');
+    // The dialogue scrolls in its frame, at its end; its first line is
+    // there to scroll to and to find.
+    const rahmen = await seite.page.$eval('#konsole', (k) => [k.scrollHeight, k.clientHeight, k.scrollTop]);
+    assert.ok(rahmen[0] > 20 * rahmen[1], `the log is ${rahmen[0]} pixels high in a frame of ${rahmen[1]}`);
+    assert.ok(rahmen[2] + rahmen[1] >= rahmen[0] - 2, 'at its end');
+    if (browser.engine === 'chromium') {
+      const gefunden = await seite.page.evaluate(() => window.find('1.Jahr Restkredit: 9999.000000', false, true));
+      assert.ok(gefunden, 'find in the page finds the first line');
+    }
     const breite = await seite.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(breite <= 360, `the page is ${breite} pixels wide on a 360-pixel screen`);
   },
@@ -434,8 +458,8 @@ const tests = {
         const rechts = (sel) => document.querySelector(sel).getBoundingClientRect().right;
         return {
           seite: document.documentElement.scrollWidth,
-          terminal: rechts('#terminal'),
-          zeilen: rechts('#terminal .xterm-screen'),
+          dialog: rechts('#konsole'),
+          zeilen: rechts('#protokoll'),
           speichern: rechts('#speichern'),
           neustart: rechts('#neustart'),
           diagramm: rechts('#diagramm canvas'),
@@ -471,19 +495,30 @@ const tests = {
     }
   },
 
-  // A screen reader hears the dialogue: each prompt as the program waits for
-  // its answer, each answer with its prompt, every yearly line of a short
-  // table, the closing notice; a long table by its first 20 lines and a line
-  // that names the rest and where to find it.
+  // A screen reader gets the dialogue from the page's own text: one log, a
+  // live region, that grows by one element per batch of output (a screen
+  // reader hears an element whole and in order, where lines added one by
+  // one come out of order or not at all), each answer in the element of its
+  // prompt; the answer field named by its prompt; nothing else in the page
+  // that says the program's output a second time.
   async Vorlesen(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     const mitschrift = async () => {
       const logs = await vorgelesenIn(seite.page, 'log', {name: 'Dialog'});
       assert.equal(logs.length, 1, 'one log of the dialogue, read out as it grows');
-      return logs[0];
+      return logs[0].join('\n').split('\n').map((z) => z.trim()).filter((z) => z !== '');
     };
+    const live = await seite.page.$eval('#protokoll', (e) => [e.getAttribute('role'), e.getAttribute('aria-live')]);
+    assert.deepEqual(live, ['log', 'polite']);
     assert.deepEqual(await mitschrift(), ['Kreditsumme:'], 'the first prompt, before any key');
-    await seite.tippe('100\n10\n30\n');
+    // (Chromium keeps the blank after the colon in the name, Firefox not.)
+    const feldName = async (name) => (await seite.page.$$(`aria/${name}[role="textbox"]`)).length +
+        (await seite.page.$$(`aria/${name} [role="textbox"]`)).length;
+    assert.equal(await feldName('Kreditsumme:'), 1, 'the field is named by its prompt');
+    await seite.tippe('100\n10\n');
+    await seite.warteAufText('Tilgung: ');
+    assert.equal(await feldName('Tilgung:'), 1, 'the field is named by the prompt it answers');
+    await seite.tippe('30\n');
     await seite.warteAufText('gedrueckt werden.');
     assert.deepEqual(await mitschrift(), [
       'Kreditsumme: 100', 'Zinssatz: 10', 'Tilgung: 30',
@@ -497,23 +532,31 @@ const tests = {
       '<Return>-Taste zum Beenden und Schliessen des Fensters',
       'gedrueckt werden.',
     ]);
-    await seite.tippe('\n');
+    // One element per batch: each prompt with its answer, and the five
+    // years with the notice in one.
+    const elemente = () => seite.page.$$eval('#protokoll > *', (e) => e.map((k) => k.textContent));
+    assert.deepEqual(await elemente(), ['Kreditsumme: 100\n', 'Zinssatz: 10\n', 'Tilgung: 30\n',
+      nativ(programm, '100\n10\n30\n').toString().split('Tilgung: ')[1]]);
+    // An answer that reads like a yearly line is the answer in its prompt's
+    // element, not output: no element of its own, no point in the chart.
+    const falsch = '6.Jahr Restkredit: 123.000000, gezahlte Zinsen: 4.000000';
+    await seite.tippe(falsch + '\n');
     await seite.warteAufEnde();
-    const status = await vorgelesenIn(seite.page, 'status');
-    assert.ok(status.some((texte) => texte.includes(ende.trim())), `the end is announced: ${JSON.stringify(status)}`);
-
-    // 34 yearly lines: 20 read out, then the summary.
-    await seite.page.click('#neustart');
-    await seite.warteAufText('Kreditsumme: ');
-    await seite.fuegeEin('1000\n0\n30\n');
-    await seite.warteAufText('gedrueckt werden.');
-    const texte = await mitschrift();
-    assert.deepEqual(texte.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 0', 'Tilgung: 30',
-      '1.Jahr Restkredit: 970.000000, gezahlte Zinsen: 0.000000']);
-    assert.equal(texte[22], '20.Jahr Restkredit: 400.000000, gezahlte Zinsen: 0.000000');
-    assert.equal(texte[23], '… und 14 weitere Jahreszeilen bis 34.Jahr Restkredit: -20.000000, gezahlte Zinsen: 0.000000; ' +
-        'alle stehen in der Tabelle „Restkredit und gezahlte Zinsen je Jahr“.');
-    assert.equal(texte[24], 'Damit sich dieses Fenster nicht sofort schliesst');
+    const danach = await elemente();
+    assert.equal(danach.length, 5);
+    assert.ok(danach[3].endsWith('gedrueckt werden.\n' + falsch + '\n'), danach[3]);
+    assert.equal(danach[4], ende);
+    assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
+    // The other live regions say nothing of the program's output.
+    for (const rolle of ['status', 'log']) {
+      for (const texte of await vorgelesenIn(seite.page, rolle)) {
+        if (texte.join('\n').includes('Kreditsumme: 100')) {
+          continue;                   // the dialogue's own log
+        }
+        assert.ok(!texte.some((t) => /Jahr Restkredit|Das Programm ist beendet/.test(t)), `${rolle}: ${JSON.stringify(texte)}`);
+      }
+    }
+    assert.equal((await vorgelesenIn(seite.page, 'log')).length, 2, 'the dialogue and the notes');
   },
 
   // The table of the years under the chart, opened by keyboard: the digits
@@ -523,7 +566,7 @@ const tests = {
     await seite.tippe('100\n10\n30\n');
     await seite.warteAufText('gedrueckt werden.');
     await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
-    // From the terminal by Tab: the two buttons, then the table's summary.
+    // From the field by Tab: the two buttons, then the table's summary.
     for (let i = 0; i < 3; ++i) {
       await seite.taste('Tab');
     }
@@ -555,33 +598,33 @@ const tests = {
     }
   },
 
-  // Tab and Shift+Tab lead out of the terminal and back, as on any page; the
-  // terminal's focus is to be seen.
+  // Tab and Shift+Tab lead out of the field and back, as on any page; the
+  // field's focus is to be seen.
   async Tastatur(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    const rahmen = () => seite.page.$eval('#terminal', (e) => {
+    const rahmen = () => seite.page.$eval('#konsole', (e) => {
       const stil = getComputedStyle(e);
       return stil.outlineStyle === 'none' ? 0 : parseFloat(stil.outlineWidth);
     });
-    assert.equal(await fokus(seite.page), 'terminal');
-    assert.ok(await rahmen() >= 2, 'the terminal shows that it has the focus');
+    assert.equal(await fokus(seite.page), 'eingabe');
+    assert.ok(await rahmen() >= 2, 'the dialogue shows that it has the focus');
     await seite.tippe('100');
     await seite.taste('Tab');
     assert.equal(await fokus(seite.page), 'speichern');
     assert.equal(await rahmen(), 0, 'no focus ring when the focus is elsewhere');
     await seite.taste('Tab', 'Shift');
-    assert.equal(await fokus(seite.page), 'terminal');
+    assert.equal(await fokus(seite.page), 'eingabe');
     await seite.taste('Tab', 'Shift');
-    assert.notEqual(await fokus(seite.page), 'terminal', 'Shift+Tab leaves the terminal backwards');
+    assert.notEqual(await fokus(seite.page), 'eingabe', 'Shift+Tab leaves the field backwards');
     await seite.taste('Tab');
     if (browser.engine === 'firefox' && await fokus(seite.page) === 'speichern') {
       // Headless Firefox from ESR 153 on has no window around the page to
       // take the focus: Shift+Tab leaves it on the page's body, and Tab goes
-      // on from where it left, the terminal, to the next control (ESR 140
-      // comes back to the terminal at once); Shift+Tab is back.
+      // on from where it left, the field, to the next control (ESR 140
+      // comes back to the field at once); Shift+Tab is back.
       await seite.taste('Tab', 'Shift');
     }
-    assert.equal(await fokus(seite.page), 'terminal');
+    assert.equal(await fokus(seite.page), 'eingabe');
     await seite.taste('Escape');
     await seite.tippe('\n10\n30\n\n');
     await seite.warteAufEnde();
@@ -611,20 +654,28 @@ const tests = {
       await seite.page.keyboard.up('Control');
       await seite.warteAufText('gedrueckt werden.');
 
-      // The third yearly line, selected from its first cell to its last.
+      // The third yearly line, selected with the mouse from its first
+      // character to its last.
       const zeilen = await seite.zeilen();
       const zeile = zeilen.findIndex((z) => z.startsWith('3.Jahr '));
-      const {x, y, zelle, hoehe} = await seite.page.evaluate(() => {
-        const schirm = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-        const term = window.varnolt.term;
-        return {x: schirm.x, y: schirm.y, zelle: schirm.width / term.cols, hoehe: schirm.height / term.rows};
-      });
-      const mitte = y + (zeile - await seite.page.evaluate(() => window.varnolt.term.buffer.active.viewportY) + 0.5) * hoehe;
-      await seite.page.mouse.move(x + 0.2 * zelle, mitte);
+      const {links, rechts, mitte} = await seite.page.evaluate((z) => {
+        const gang = document.createTreeWalker(document.getElementById('protokoll'), NodeFilter.SHOW_TEXT);
+        while (gang.nextNode() && !gang.currentNode.data.includes(z)) {
+          // on to the text that holds the line
+        }
+        const bereich = document.createRange();
+        const ab = gang.currentNode.data.indexOf(z);
+        bereich.setStart(gang.currentNode, ab);
+        bereich.setEnd(gang.currentNode, ab + z.length);
+        const r = bereich.getClientRects()[0];
+        return {links: r.left, rechts: r.right, mitte: r.top + r.height / 2};
+      }, zeilen[zeile]);
+      await seite.page.mouse.move(links + 1, mitte);
       await seite.page.mouse.down();
-      await seite.page.mouse.move(x + (zeilen[zeile].length - 0.2) * zelle, mitte, {steps: 5});
+      await seite.page.mouse.move(rechts - 1, mitte, {steps: 5});
       await seite.page.mouse.up();
       await seite.taste('c', 'Control');
+      assert.equal(await seite.page.evaluate(() => navigator.clipboard.readText()), zeilen[zeile]);      await seite.taste('c', 'Control');
       assert.equal(await seite.page.evaluate(() => navigator.clipboard.readText()), zeilen[zeile]);
       assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.abgebrochen), false, 'copying ends nothing');
       await seite.tippe('\n');
@@ -643,7 +694,7 @@ const tests = {
       gleicheBytes(await gespeichert(seite), Buffer.from(`Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}\n`),
           'the dialogue ended by Ctrl+C');
       assert.equal(await seite.bildschirm(), `Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}`, 'no output after Ctrl+C');
-      assert.equal(await seite.page.$eval('#status', (e) => e.textContent), `${abbruch} „Neu starten“ beginnt einen neuen.`);
+      assert.equal(await seite.page.$eval('#status', (e) => e.textContent), '„Neu starten“ beginnt einen neuen.');
       await seite.page.click('#neustart');
       await seite.warteAufText('Kreditsumme: ');
       await seite.tippe('1000\n5\n500\n\n');
@@ -704,37 +755,37 @@ const tests = {
     assert.deepEqual(achse, ['-20000', '0', '2500.5', '100000', '250000']);
   },
 
-  // On a phone: a finger drags the terminal's rows (xterm.js 6.0 took no
-  // touch at all), and a tap on the chart shows that year's values.
+  // On a phone: a finger dragged through the browser driver (the touch
+  // screen's own events, not events made in the page) scrolls the dialogue
+  // and not the page, and a tap on the chart shows that year's values.
   async Beruehren(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
     await seite.fuegeEin('1000\n0\n10\n\n');
     await seite.warteAufEnde();
-    const oben = () => seite.page.evaluate(() => window.varnolt.term.buffer.active.viewportY);
-    const unten = await oben();
-    assert.ok(unten > 50, `the table runs off the screen (${unten})`);
-    const schirm = await (await seite.page.$('#terminal .xterm-screen')).boundingBox();
-    // A finger drags 200 pixels down, in steps of 10 as a real one does. The
-    // touch events are the page's own: Chromium hands the browser driver's
-    // touch moves after the first on to the page only now and then.
-    await seite.page.evaluate(() => {
-      const ziel = document.querySelector('#terminal .xterm-screen');
-      const rahmen = ziel.getBoundingClientRect();
-      const x = rahmen.x + rahmen.width / 2;
-      const finger = (y) => new Touch({identifier: 1, target: ziel, clientX: x, clientY: y, pageX: x, pageY: y});
-      const beruehre = (art, y) => ziel.dispatchEvent(new TouchEvent(art, {bubbles: true, cancelable: true,
-        touches: art === 'touchend' ? [] : [finger(y)], changedTouches: [finger(y)]}));
-      beruehre('touchstart', rahmen.y + 20);
-      for (let dy = 10; dy <= 200; dy += 10) {
-        beruehre('touchmove', rahmen.y + 20 + dy);
-      }
-      beruehre('touchend', rahmen.y + 220);
-    });
-    // The rows follow the finger: 200 pixels are as many rows as they hold.
-    const zeilen = 200 / (schirm.height / await seite.page.evaluate(() => window.varnolt.term.rows));
-    await seite.page.waitForFunction((u, z) => Math.abs(u - window.varnolt.term.buffer.active.viewportY - z) <= 1.5,
-        {polling: 20, timeout: 5000}, unten, zeilen)
-        .catch(async () => assert.fail(`200 pixels (${zeilen} rows) moved ${unten - await oben()} rows`));
+    const lage = () => seite.page.evaluate(() => ({dialog: document.getElementById('konsole').scrollTop, seite: scrollY}));
+    const vorher = await lage();
+    assert.ok(vorher.dialog > 500, `the dialogue runs off its frame (${vorher.dialog})`);
+    const rahmen = await (await seite.page.$('#konsole')).boundingBox();
+    const x = rahmen.x + rahmen.width / 2;
+    const y = rahmen.y + 20;
+    const cdp = await seite.page.createCDPSession();
+    const finger = (type, dy) => cdp.send('Input.dispatchTouchEvent',
+        {type, touchPoints: type === 'touchEnd' ? [] : [{x, y: y + dy, id: 1}]});
+    await finger('touchStart', 0);
+    for (let dy = 10; dy <= 200; dy += 10) {
+      await finger('touchMove', dy);
+    }
+    await finger('touchEnd', 200);
+    await seite.page.waitForFunction((v) => document.getElementById('konsole').scrollTop < v - 100,
+        {polling: 20, timeout: 5000}, vorher.dialog)
+        .catch(async () => assert.fail(`a 200-pixel drag: ${JSON.stringify(vorher)} became ${JSON.stringify(await lage())}`));
+    assert.equal((await lage()).seite, vorher.seite, 'the page stays where it was');
+    // Until the dialogue stands still: a fast drag flings it on.
+    await seite.page.waitForFunction(() => new Promise((fertig) => {
+      const k = document.getElementById('konsole');
+      const oben = k.scrollTop;
+      requestAnimationFrame(() => requestAnimationFrame(() => fertig(k.scrollTop === oben)));
+    }), {polling: 20});
 
     await seite.page.$eval('#diagramm', (e) => e.scrollIntoView());
     const flaeche = await (await seite.page.$('#diagramm .u-over')).boundingBox();
@@ -742,38 +793,160 @@ const tests = {
     const legende = await seite.page.$$eval('#diagramm .u-legend .u-value', (w) => w.map((e) => e.textContent));
     const jahr = Number(legende[0]);
     assert.ok(jahr > 1 && jahr < 100, JSON.stringify(legende));
-    const gedruckt = (await seite.page.evaluate(() => window.varnolt.zeilen())).find((z) => z.startsWith(`${jahr}.Jahr `));
+    const gedruckt = (await seite.zeilen()).find((z) => z.startsWith(`${jahr}.Jahr `));
     assert.equal(`${jahr}.Jahr Restkredit: ${legende[1]}, gezahlte Zinsen: ${legende[2]}`, gedruckt);
   },
 
-  // The line being typed survives a narrower and a wider window: on the
-  // screen as in what the program gets.
+  // A long answer stays in view whole while it is typed: it wraps at the
+  // side of the dialogue (on a 360-pixel screen, and after the window
+  // changes), nothing scrolls sideways, and the program gets all of it.
   async Umbruch(browser) {
-    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 1000, hoehe: 700});
-    const ziffern = '123456789012345678901234567890';
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 700});
+    const ziffern = '1234567890'.repeat(12);
     await seite.tippe(ziffern);
     await seite.warteAufText(ziffern);
-    const spalten = async (breite) => {
-      const vorher = await seite.page.evaluate(() => window.varnolt.term.cols);
+    const masse = () => seite.page.evaluate(() => {
+      const k = document.getElementById('konsole');
+      const f = document.getElementById('eingabe').getBoundingClientRect();
+      const r = k.getBoundingClientRect();
+      return {links: f.left >= r.left, rechts: f.right <= r.right, hoch: f.height, zeile: parseFloat(getComputedStyle(k).lineHeight),
+        seitwaerts: k.scrollWidth - k.clientWidth, text: document.getElementById('eingabe').textContent};
+    });
+    for (const breite of [360, 1000, 360]) {
       await seite.page.setViewport({width: breite, height: 700});
-      await seite.page.waitForFunction((v) => window.varnolt.term.cols !== v && !window.varnolt.neuZeichnen,
-          {polling: 20}, vorher);
-      return seite.page.evaluate(() => window.varnolt.zeilen().slice(0, 2));
-    };
-    assert.deepEqual(await spalten(330), ['Kreditsumme: ' + ziffern, '']);
-    assert.ok(await seite.page.evaluate(() => window.varnolt.term.cols) < ('Kreditsumme: ' + ziffern).length,
-        'the line wraps');
-    assert.deepEqual(await spalten(1000), ['Kreditsumme: ' + ziffern, '']);
-    await spalten(330);
+      const m = await masse();
+      assert.ok(m.links && m.rechts && m.seitwaerts <= 0, `${breite} pixels: ${JSON.stringify(m)}`);
+      assert.equal(m.text, ziffern);
+      if (breite === 360) {
+        assert.ok(m.hoch > 2 * m.zeile, `the answer wraps over lines: ${m.hoch} pixels`);
+      }
+    }
     await seite.taste('Backspace');
-    await seite.tippe('\n10\n3');
-    await spalten(500);
-    await seite.tippe('0\n\n');
+    await seite.tippe('\n10\n30\n\n');
     await seite.warteAufEnde();
     const antworten = [ziffern.slice(0, -1), '10', '30', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the dialogue typed across the resizes');
-    assert.equal((await seite.page.evaluate(() => window.varnolt.zeilen())).slice(0, 3).join('\n'),
-        erwarteterDialog(antworten).toString().split('\n').slice(0, 3).join('\n'));
+  },
+
+  // The amounts' axis is readable for any amount: labels in exponent
+  // notation once they would grow long, and labels at all where the amounts
+  // reach the double's limit.
+  async Achsen(browser) {
+    const faelle = [
+      ['1e20', '10', '3e19'],
+      ['1e308', '50', '1e308'],
+      ['250000', '5', '30000'],
+    ];
+    for (const antworten of faelle) {
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await seite.fuegeEin(antworten.join('\n') + '\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      const achse = await seite.page.evaluate(() => {
+        const u = window.varnolt.dialog.verlauf.diagramm;
+        const a = u.axes[1];
+        u.ctx.font = a.font[0];
+        // The room for a label: the axis's width less its ticks and gap.
+        const platz = (a._size - a.ticks.size - a.gap) * devicePixelRatio;
+        return {labels: a._values, breiten: a._values.map((w) => u.ctx.measureText(w).width), platz};
+      });
+      const was = `${antworten.join('/')}: ${JSON.stringify(achse)}`;
+      assert.ok(achse.labels.length >= 3, was);
+      assert.ok(achse.labels.every((l) => /^-?\d+(\.\d+)?(e-?\d+)?$/.test(l)), was);
+      assert.ok(achse.breiten.every((b) => b <= achse.platz), was);
+      await seite.page.close();
+    }
+  },
+
+  // Forced colours (a high-contrast theme; Chromium's emulation, Firefox's
+  // colour override): the caret is in the text's colour, the chart's axes
+  // too, and neither is the background's.
+  async Kontrast(browser) {
+    let eigener = null;
+    try {
+      let seite;
+      if (browser.engine === 'chromium') {
+        seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 1200, hoehe: 900});
+        const cdp = await seite.page.createCDPSession();
+        // A dark high-contrast theme, where black on the canvas vanishes.
+        await cdp.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'},
+          {name: 'prefers-color-scheme', value: 'dark'}]});
+      }
+      else {
+        eigener = await starteBrowser(browser.engine, {farbenErzwungen: true});
+        seite = await oeffneSeite(eigener, seitenAdresse(seitenDatei), {breite: 1200, hoehe: 900});
+      }
+      assert.ok(await seite.page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours');
+      await seite.tippe('100\n10\n30\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      await seite.tippe('12');
+      const farben = await seite.page.evaluate(() => {
+        const stil = (e) => getComputedStyle(document.querySelector(e));
+        const u = window.varnolt.dialog.verlauf.diagramm;
+        return {
+          caret: stil('#eingabe').caretColor,
+          text: stil('#eingabe').color,
+          grund: stil('#konsole').backgroundColor,
+          seite: stil('body').backgroundColor,
+          achsen: u.axes.map((a) => a.stroke(u, 0)),
+        };
+      });
+      const was = JSON.stringify(farben);
+      assert.equal(farben.caret, farben.text, was);
+      assert.notEqual(farben.caret, farben.grund, was);
+      for (const achse of farben.achsen) {
+        assert.notEqual(achse, farben.seite, was);
+        assert.equal(achse, await seite.page.evaluate(() => getComputedStyle(document.body).color), was);
+      }
+      if (process.env.VARNOLT_AUSGABE) {
+        await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, `varnolt-kontrast-${browser.engine}.png`),
+          fullPage: true});
+      }
+    }
+    finally {
+      if (eigener !== null) {
+        await eigener.close();
+      }
+    }
+  },
+
+  // On a phone: the keyboard a number answer needs, the value table fits a
+  // 360-pixel screen, and at 400 % zoom (320 × 200 CSS pixels) the field is
+  // brought into view when it gets the focus and while it is typed in.
+  async Telefon(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
+    const attribute = await seite.page.$eval('#eingabe', (e) => Object.fromEntries(
+        ['autocapitalize', 'autocorrect', 'spellcheck', 'enterkeyhint', 'inputmode'].map((a) => [a, e.getAttribute(a)])));
+    assert.deepEqual(attribute, {autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false', enterkeyhint: 'send',
+      inputmode: 'text'});
+    await seite.fuegeEin('200000\n3.5\n12000\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufTabelle();
+    await seite.page.click('#tabelle summary');
+    await seite.page.waitForFunction(() => [...document.querySelectorAll('#werte tbody')].every((g) => !g.hidden),
+        {polling: 20});
+    const tabelle = await seite.page.$eval('.tabellenRahmen', (r) => [r.scrollWidth, r.clientWidth]);
+    assert.ok(tabelle[0] <= tabelle[1], `the table is ${tabelle[0]} pixels wide in a frame of ${tabelle[1]}`);
+    await seite.page.close();
+
+    const klein = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 320, hoehe: 200});
+    const imBild = () => klein.page.$eval('#eingabe', (e) => {
+      const r = e.getBoundingClientRect();
+      // (a pixel's part over the edge aside)
+      return r.top >= -1 && r.bottom <= innerHeight + 1 ? true : `${r.top}..${r.bottom} of ${innerHeight}`;
+    });
+    assert.equal(await imBild(), true, 'focused at load');
+    await klein.page.evaluate(() => scrollTo(0, 0));
+    assert.notEqual(await imBild(), true, 'scrolled away');
+    await klein.tippe('1');
+    await klein.page.waitForFunction(() => {
+      const r = document.getElementById('eingabe').getBoundingClientRect();
+      return r.top >= -1 && r.bottom <= innerHeight + 1;
+    }, {polling: 20, timeout: 5000}).catch(async () => assert.fail(`typed: ${await imBild()}`));
+    await klein.page.click('#neustart');
+    await klein.warteAufText('Kreditsumme: ');
+    assert.equal(await imBild(), true, 'focused after "Neu starten"');
   },
 
   // A browser language that Intl does not know ("C", as WebKitGTK reports
@@ -812,7 +985,7 @@ const tests = {
     await seite.warteAufText('gedrueckt werden.');
     await seite.page.waitForSelector('#hinweise p');
     await seite.page.click('#tabelle summary');
-    await seite.page.click('#terminal');
+    await seite.page.click('#eingabe');
     await seite.tippe('\n');
     await seite.warteAufEnde();
     assert.deepEqual(await axeVerstoesse(seite.page), [], 'after a dialogue');
@@ -834,4 +1007,11 @@ const nichtIn = {
     Beruehren: 'Firefox on the desktop has no touch events',
   },
 };
+// Each WebKit form under the name of the test it stands for.
+for (const [name, test] of Object.entries(inWebKit)) {
+  if (!(name in tests)) {
+    throw new Error(`webkit.mjs: ${name} is no test of seite_test.mjs`);
+  }
+  tests[name].webkit = test;
+}
 await fuehreAus(tests, {nichtIn});

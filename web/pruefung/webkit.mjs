@@ -1,14 +1,10 @@
-// The page's checks in WebKit, the engine of every browser on an iPhone:
-// Debian's WebKitGTK, driven through its WebDriver server WebKitWebDriver,
-// which shows its browser window on a display of its own (xvfb-run). One
-// browser session serves every check in turn, each in the page loaded
-// anew:
-//   node webkit_test.mjs [NAME ...]       (every check when none is named)
-// with VARNOLT_SEITE the page and VARNOLT_NATIV the native program. The
-// browser runs with LANG=C.UTF-8, so that it reports the language "C", and
-// with a fresh HOME, where it saves downloads. Each check prints one line;
-// the last says how many passed and failed, and the exit status is 1 when
-// any failed.
+// The page in WebKit, the engine of every browser on an iPhone: Debian's
+// WebKitGTK, driven through its WebDriver server WebKitWebDriver, which
+// shows its browser window on a display of its own (xvfb-run), with
+// LANG=C.UTF-8, so that it reports the language "C", and with a fresh HOME,
+// where it saves downloads. starteWebKit() is the browser that lauf.mjs
+// gives a test in the engine "webkit"; `pruefungen` are the tests' WebKit
+// forms, each under the name of the test it stands for in seite_test.mjs.
 //
 // What WebKitGTK does not show of an iPhone: touch (it gets mouse and key
 // events only), the on-screen keyboard and the way it narrows the page, and
@@ -21,11 +17,9 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 
 import {seitenAdresse} from './browser.mjs';
-import {ende, mitEcho, nativ} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes} from './seite.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
-const programm = process.env.VARNOLT_NATIV;
-const beispiel = ['100', '10', '30', ''];
 
 // The keys of the WebDriver standard that the checks press.
 const taste = {Return: '\uE007', Tab: '\uE004', Shift: '\uE008'};
@@ -128,12 +122,11 @@ async function anfrage(methode, adresse, daten) {
   return value;
 }
 
-// The page loaded anew, at its first prompt, with the terminal focused.
+// The page loaded anew, at its first prompt, with the answer field focused.
 async function frisch(sitzung) {
   await sitzung.oeffne(seitenAdresse(seitenDatei));
   await sitzung.warteAufText('Kreditsumme: ');
-  await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
-      'the terminal\'s focus');
+  await sitzung.warte(() => document.activeElement === document.getElementById('eingabe'), 'the field\'s focus');
 }
 
 // Clicks "Dialog speichern" and compares what WebKit saves to HOME with
@@ -158,23 +151,12 @@ async function pruefeGespeichert(sitzung, home, soll, was) {
   gleicheBytes(bytes, soll, was);
 }
 
-function erwarteterDialog(antworten) {
-  const eingabe = antworten.map((a) => a + '\n').join('');
-  return Buffer.concat([mitEcho(nativ(programm, eingabe), antworten), Buffer.from(ende)]);
-}
-
-function gleicheBytes(ist, soll, was) {
-  if (!ist.equals(soll)) {
-    assert.fail(`${was} differs:\n--- expected\n${soll}\n--- got\n${ist}`);
-  }
-}
-
 const jahreszeile = /^(\d+)\.Jahr Restkredit: (\S+), gezahlte Zinsen: (\S+)$/;
 
-const pruefungen = {
-  // The sample dialogue typed key by key: the same rows on the screen as
+export const pruefungen = {
+  // The sample dialogue typed key by key: the same lines in the page as
   // the native program's output with the answers echoed.
-  async BeispielGetippt(sitzung) {
+  async BeispielGetippt({sitzung}) {
     await frisch(sitzung);
     await sitzung.tippe(beispiel.join('\n') + '\n');
     await sitzung.warteAufEnde();
@@ -183,8 +165,8 @@ const pruefungen = {
   },
 
   // Saved in the middle and at the end, the dialogue is what went out so
-  // far, byte for byte; after saving, keys go on into the terminal.
-  async DialogSpeichern(sitzung, home) {
+  // far, byte for byte; after saving, keys go on into the field.
+  async Einfuegen({sitzung, home}) {
     await frisch(sitzung);
     await sitzung.tippe('100\n10\n');
     await sitzung.warteAufText('Tilgung: ');
@@ -195,24 +177,24 @@ const pruefungen = {
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
-  // Tab leaves the terminal for the page's next control, Shift+Tab comes
+  // Tab leaves the field for the page's next control, Shift+Tab comes
   // back; neither puts anything into the answer.
-  async Tastatur(sitzung, home) {
+  async Tastatur({sitzung, home}) {
     await frisch(sitzung);
     await sitzung.tippe('10');
     await sitzung.tasten([taste.Tab]);
-    await sitzung.warte(() => document.activeElement.closest('#terminal') === null &&
+    await sitzung.warte(() => document.activeElement.id !== 'eingabe' &&
         document.activeElement !== document.body, 'a control of the page focused after Tab');
     await sitzung.tasten([taste.Tab], taste.Shift);
-    await sitzung.warte(() => document.activeElement === document.querySelector('#terminal textarea'),
-        'the terminal\'s focus after Shift+Tab');
+    await sitzung.warte(() => document.activeElement === document.getElementById('eingabe'),
+        'the field\'s focus after Shift+Tab');
     await sitzung.tippe('0\n10\n30\n\n');
     await sitzung.warteAufEnde();
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
   // The table of the years holds each yearly line's digits as printed.
-  async Wertetabelle(sitzung) {
+  async Wertetabelle({sitzung}) {
     await frisch(sitzung);
     await sitzung.tippe(beispiel.join('\n') + '\n');
     await sitzung.warteAufEnde();
@@ -228,7 +210,7 @@ const pruefungen = {
 
   // With the browser's language "C", which no Intl function knows, the
   // chart is drawn all the same, and the page says nothing of an error.
-  async SpracheC(sitzung) {
+  async Sprache({sitzung}) {
     await frisch(sitzung);
     assert.equal(await sitzung.fuehreAus(() => navigator.language), 'C', 'the browser runs with LANG=C.UTF-8');
     await sitzung.tippe(beispiel.slice(0, 3).join('\n') + '\n');
@@ -242,68 +224,62 @@ const pruefungen = {
   },
 };
 
-if (!seitenDatei || !programm) {
-  console.error('VARNOLT_SEITE and VARNOLT_NATIV name the page and the native program');
-  process.exit(2);
-}
-const namen = process.argv.length > 2 ? process.argv.slice(2) : Object.keys(pruefungen);
-for (const name of namen) {
-  if (!(name in pruefungen)) {
-    console.error(`unknown check ${name}: one of ${Object.keys(pruefungen).join(', ')}`);
-    process.exit(2);
-  }
-}
-
-const home = mkdtempSync(path.join(tmpdir(), 'varnolt-webkit-'));
-const port = await freierPort();
-// A process group of its own (detached), so that the display, the driver
-// and the browser it starts end together.
-const treiber = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', 'WebKitWebDriver', `--port=${port}`,
-  '--replace-on-new-session'], {
-  detached: true,
-  stdio: ['ignore', 'ignore', 'inherit'],
-  env: {...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: ''},
-});
-const treiberEnde = new Promise((fertig) => treiber.on('exit', fertig));
-let bestanden = 0;
-let fehlgeschlagen = 0;
-try {
-  const basis = `http://127.0.0.1:${port}`;
-  const bis = Date.now() + 30000;
-  for (;;) {
-    try {
-      if ((await anfrage('GET', `${basis}/status`)).ready) {
-        break;
+// WebKitWebDriver under xvfb-run, and one browser session in it, as the
+// browser of one test.
+export async function starteWebKit() {
+  const home = mkdtempSync(path.join(tmpdir(), 'varnolt-webkit-'));
+  const port = await freierPort();
+  // A process group of its own (detached), so that the display, the driver
+  // and the browser it starts end together.
+  const treiber = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', 'WebKitWebDriver', `--port=${port}`,
+    '--replace-on-new-session'], {
+    detached: true,
+    stdio: ['ignore', 'ignore', 'inherit'],
+    env: {...process.env, HOME: home, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: ''},
+  });
+  const treiberEnde = new Promise((fertig) => treiber.on('exit', fertig));
+  const schliesse = async () => {
+    process.kill(-treiber.pid, 'SIGTERM');
+    await treiberEnde;
+    rmSync(home, {recursive: true, force: true});
+  };
+  try {
+    const basis = `http://127.0.0.1:${port}`;
+    const bis = Date.now() + 30000;
+    for (;;) {
+      try {
+        if ((await anfrage('GET', `${basis}/status`)).ready) {
+          break;
+        }
       }
+      catch {
+        // not listening yet
+      }
+      if (Date.now() > bis || treiber.exitCode !== null) {
+        throw new Error('WebKitWebDriver did not start (needs webkit2gtk-driver, xvfb and xauth)');
+      }
+      await new Promise((weiter) => setTimeout(weiter, 50));
     }
-    catch {
-      // not listening yet
-    }
-    if (Date.now() > bis || treiber.exitCode !== null) {
-      throw new Error('WebKitWebDriver did not start (needs webkit2gtk-driver, xvfb and xauth)');
-    }
-    await new Promise((weiter) => setTimeout(weiter, 50));
+    const sitzung = await Sitzung.neu(basis);
+    return {
+      engine: 'webkit',
+      sitzung,
+      home,
+      // The page's errors are not seen over WebDriver.
+      fehler: [],
+      set beiFehler(f) {},
+      async close() {
+        try {
+          await sitzung.schliesse();
+        }
+        finally {
+          await schliesse();
+        }
+      },
+    };
   }
-  let sitzung = await Sitzung.neu(basis);
-  for (const name of namen) {
-    const start = Date.now();
-    try {
-      await pruefungen[name](sitzung, home);
-      ++bestanden;
-      console.log(`${name}: passed in webkit (${Date.now() - start} ms)`);
-    }
-    catch (fehler) {
-      ++fehlgeschlagen;
-      console.log(`${name}: FAILED in webkit\n${fehler.stack || fehler}`);
-      sitzung = await Sitzung.neu(basis);   // whatever state the failure left
-    }
+  catch (fehler) {
+    await schliesse();
+    throw fehler;
   }
-  await sitzung.schliesse();
 }
-finally {
-  process.kill(-treiber.pid, 'SIGTERM');
-  await treiberEnde;
-  rmSync(home, {recursive: true, force: true});
-}
-console.log(`webkit: ${bestanden} passed, ${fehlgeschlagen} failed`);
-process.exitCode = fehlgeschlagen > 0 ? 1 : 0;
