@@ -175,16 +175,19 @@ void tabellen()
     }
 }
 
-// The doubles next to every power of ten up to the largest double's, and
-// those one below and above it: where the integer part, or the integer part
-// after rounding, gains a digit.
+// Every power of ten up to the largest double's, the doubles next to it, and
+// those nearest to one below and above it: where the integer part, or the
+// integer part after rounding, gains a digit. The sign has its own cases
+// above.
 void zehnerPotenzen()
 {
+    const double unendlich = std::numeric_limits<double>::infinity();
     for (int k = 0; k <= DBL_MAX_10_EXP; ++k) {
         const double potenz = referenz::Wert("1e" + std::to_string(k)).value();
-        umgebung("power of ten", potenz, 2);
-        umgebung("power of ten", potenz - 1, 0);
-        umgebung("power of ten", potenz + 1, 0);
+        for (const double wert :
+             {potenz - 1, std::nextafter(potenz, 0.0), potenz, std::nextafter(potenz, unendlich), potenz + 1}) {
+            pruefe("power of ten", wert);
+        }
     }
 }
 
