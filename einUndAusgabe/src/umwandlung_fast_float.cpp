@@ -85,8 +85,9 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
         ++mantisse53;  // may carry into the next power of two, which the encoding absorbs
     }
     // A normal result has its leading 1 in bit 52, which the biased exponent
-    // then counts once too often; a subnormal has exponent field 0. A carry
-    // out of the largest exponent gives the bit pattern of infinity.
+    // then counts once too often; a subnormal, whose e + unterNormal is
+    // -1022, has exponent field 0. A carry out of the largest exponent gives
+    // the bit pattern of infinity.
     const auto feld = static_cast<std::uint64_t>(e + unterNormal + 1022);
     const std::uint64_t muster = (feld << 52) + mantisse53;
     double wert = 0;
