@@ -214,13 +214,15 @@ char* schreibeGrosseGanzzahl(char* ziel, std::uint64_t m, unsigned e)
     constexpr std::size_t maxStuecke = 34;
     std::uint32_t stuecke[maxStuecke] = {};  // least significant first
     std::size_t anzahl = (e / 32) + 3;
+    // m << verschiebung in three pieces. The bits of unten above its lower
+    // word lie below bit `verschiebung`, where oben has zeros: the middle
+    // piece is their sum, which never carries.
     const unsigned verschiebung = e % 32;
-    const std::uint64_t unten = (m & 0xffffffffU) << verschiebung;  // below 2^64
+    const std::uint64_t unten = (m & 0xffffffffU) << verschiebung;  // below 2^63
     const std::uint64_t oben = (m >> 32) << verschiebung;           // below 2^52
     stuecke[e / 32] = static_cast<std::uint32_t>(unten);
-    const std::uint64_t mitte = (unten >> 32) + (oben & 0xffffffffU);  // below 2^33
-    stuecke[(e / 32) + 1] = static_cast<std::uint32_t>(mitte);
-    stuecke[(e / 32) + 2] = static_cast<std::uint32_t>((oben >> 32) + (mitte >> 32));
+    stuecke[(e / 32) + 1] = static_cast<std::uint32_t>((unten >> 32) + oben);
+    stuecke[(e / 32) + 2] = static_cast<std::uint32_t>(oben >> 32);
 
     constexpr std::uint32_t milliarde = 1000000000;
     std::uint32_t ziffern[36];  // base 10^9, least significant first
