@@ -25,7 +25,7 @@ schritte="
   test-libcxx        libc++-14-dev libc++abi-14-dev libfast-float-dev
   test-wasm          emscripten nodejs
   test-web           chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-dejavu-core strip-nondeterminism
-                     orca speech-dispatcher xdotool dbus at-spi2-core
+                     orca speech-dispatcher xdotool dbus at-spi2-core procps
   package            dpkg dpkg-dev binutils lintian devscripts
   package-windows
   test-reproducible  diffoscope-minimal git
