@@ -61,9 +61,10 @@ void nimmSignal(int signal, const sigset_t& vorher)
     sigset_t nur;
     sigemptyset(&nur);
     sigaddset(&nur, signal);
+    // It is pending, so the wait returns at once, never with EINTR; the zero
+    // timeout only makes sure that nothing here can ever wait.
     const timespec sofort{0, 0};
-    while (::sigtimedwait(&nur, nullptr, &sofort) < 0 && errno == EINTR) {
-    }
+    static_cast<void>(::sigtimedwait(&nur, nullptr, &sofort));
 }
 
 }  // namespace
