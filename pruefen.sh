@@ -52,8 +52,8 @@ alsRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recom
 
 for schritt in $namen; do
   case $schritt in
-    test-reproducible) sh tests/reproduzierbar.sh ;;
-    test-debian) sh tests/debianpaket.sh ;;
+    test-reproducible) sh tests/bau/reproduzierbar.sh ;;
+    test-debian) sh tests/bau/debianpaket.sh ;;
     *) cmake --workflow --preset "$schritt" ;;
   esac
 done

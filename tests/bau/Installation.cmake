@@ -28,7 +28,7 @@ add_test(NAME Installation.PutsEachFileInItsGnuFolder
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefeInstallation.cmake)
 set_tests_properties(Installation.PutsEachFileInItsGnuFolder PROPERTIES FIXTURES_SETUP installiert TIMEOUT 120)
 
-# The consumer in verbraucher/, built with this build's compiler and flags,
+# The consumer in tests/verbraucher/, built with this build's compiler and flags,
 # and the project's warnings: against the installed package, from these
 # sources, and against the library installed as a multiarch system (Debian)
 # installs it, in lib/<triplet>, where find_package looks only for a project
@@ -45,7 +45,7 @@ function(verbraucherTest name art ordner praefix)
   endif()
   add_test(NAME Bibliothek.ServesConsumer${name}
       COMMAND ${CMAKE_COMMAND} -DART=${art} -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${praefix} -DLIBDIR=${libdir}
-              -DPAKETORDNER=${paketOrdner} -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher
+              -DPAKETORDNER=${paketOrdner} -DVERBRAUCHER=${PROJECT_SOURCE_DIR}/tests/verbraucher
               -DARBEIT=${arbeit}/verbraucher-${ordner}
               "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
               "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}

@@ -14,7 +14,7 @@ if(NOT CLANG_FORMAT)
   endif()
 endif()
 if(NOT QUELLEN)
-  get_filename_component(QUELLEN "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+  get_filename_component(QUELLEN "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Formatquellen.cmake)

@@ -10,7 +10,7 @@
 // SIGUSR1 without SA_RESTART, and the library's reads or writes. The test
 // sends the signal only while the child sleeps in that read or write, as
 // /proc shows it, so no case depends on timing.
-#include "Prozesszustand.hpp"
+#include "../programm/Prozesszustand.hpp"
 
 #include "Plattform.hpp"
 #include "einUndAusgabe/EinUndAusgabe.hpp"
