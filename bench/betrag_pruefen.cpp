@@ -2,8 +2,9 @@
 // reference, on the doubles where a rounding fault would show: every amount
 // of the tables below, the doubles around the points halfway between two
 // millionths, both sides of the powers of two where the rendering changes
-// its way of working (2^53, 2^64), the subnormals, every binary exponent, and
-// random bit patterns. The reference is std::to_chars(fixed, 6) where the
+// its way of working (2^53, 2^64), both sides of every power of ten, where
+// the integer part gains a digit, the subnormals, every binary exponent, the
+// infinities and NaN, and random bit patterns. The reference is std::to_chars(fixed, 6) where the
 // standard library has it, else the exact decimal expansion of the test
 // suite (referenz::BetragExakt), which is slow for tiny and huge values; a
 // sample of each kind is also held against that expansion everywhere, so
@@ -168,6 +169,26 @@ void tabellen()
         pruefe("table", wert);
         pruefeExakt("table", wert);
     }
+    for (const double wert : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
+        pruefe("table", wert);
+    }
+}
+
+// Every power of ten up to the largest double's, the doubles next to it, and
+// those nearest to one below and above it: where the integer part, or the
+// integer part after rounding, gains a digit. The sign has its own cases
+// above.
+void zehnerPotenzen()
+{
+    const double unendlich = std::numeric_limits<double>::infinity();
+    for (int k = 0; k <= DBL_MAX_10_EXP; ++k) {
+        const double potenz = referenz::Wert("1e" + std::to_string(k)).value();
+        for (const double wert :
+             {potenz - 1, std::nextafter(potenz, 0.0), potenz, std::nextafter(potenz, unendlich), potenz + 1}) {
+            pruefe("power of ten", wert);
+        }
+    }
 }
 
 }  // namespace
@@ -188,6 +209,7 @@ int main(int argc, char** argv)
 
     if (teil == 0) {
         tabellen();
+        zehnerPotenzen();
         // Both sides of the powers of two where the rendering changes its
         // way: below 2^53 a double may have a fraction, from 2^53 on it is an
         // integer; from 2^64 on its digits take more than one 64-bit word.

@@ -1,6 +1,6 @@
 /* Times two commands as whole processes against each other, for figures of a
- * few per cent that a timer with its own start-up (a shell, hyperfine) would
- * drown:
+ * few per cent that a timer running all of one command's runs before all of
+ * the other's (hyperfine) would lose in the machine's drift between them:
  *   takt [-n RUNS] [-k COPIES] [-e TEXT] [-o FILE] -- A [ARG...] -- B [ARG...]
  * Each command's program is copied COPIES times (default 4) into a folder of
  * of its own ($TMPDIR, else /tmp; it must not be a tmpfs), and every copy is evicted from the page cache

@@ -22,7 +22,7 @@
 # (_FORTIFY_SOURCE=3 where bookworm gives 2). _FORTIFY_SOURCE needs the
 # optimiser: it is set in the optimised configurations, and in such a build
 # when its flags optimise (VARNOLT_OPTIMIERT tells which, for the hardening
-# tests in tests/Haertung.cmake).
+# tests in tests/bau/Programmhaertung.cmake).
 #
 # Not hardened (VARNOLT_HAERTUNG=OFF): the sanitizer and fuzz builds, whose
 # own instrumentation does the checking and from which checked libc calls

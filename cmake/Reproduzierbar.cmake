@@ -5,17 +5,12 @@
 # Debug build keeps them whole, for the debugger), and the MinGW linker
 # leaves the link time out of the exe's header: its TimeDateStamp is 0, with
 # or without SOURCE_DATE_EPOCH. Included from the top-level CMakeLists.txt;
-# the check is tests/reproduzierbar.sh (option VARNOLT_REPRODUZIERBAR, preset
-# "reproducible").
+# the check is tests/bau/reproduzierbar.sh (the step test-reproducible of
+# pruefen.sh).
 
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel|None)?$")
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
-endif()
-
-if(VARNOLT_REPRODUZIERBAR AND VARNOLT_TESTS)
-  add_test(NAME Freigabe.BuildsSameBytesTwice COMMAND sh ${PROJECT_SOURCE_DIR}/tests/reproduzierbar.sh)
-  set_tests_properties(Freigabe.BuildsSameBytesTwice PROPERTIES TIMEOUT 1800)
 endif()

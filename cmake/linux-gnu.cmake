@@ -1,4 +1,5 @@
-# The part shared by the toolchain files for Linux on other processors, which
+# The part shared by the toolchain files for Linux on other processors,
+# linux-<preset>.cmake (the configure presets that inherit "qemu"), which
 # set zielTripel (the Debian cross compilers' prefix, e.g. aarch64-linux-gnu),
 # zielProzessor and qemuName (as in /usr/bin/qemu-<qemuName>-static) before
 # they include this file. Debian: g++-<zielTripel> and qemu-user-static.

@@ -1,6 +1,8 @@
-// The repayment schedule: the test whether a loan can be paid off, the yearly
-// lines, and the rendering of amounts in them.
+// The repayment schedule: the test whether a loan can be paid off and the
+// yearly lines, whose amounts Betrag.hpp renders.
 #pragma once
+
+#include "varnolt/Betrag.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +19,6 @@ constexpr std::string_view ablehnung = "Kredit so nicht abzahlbar! \n";
 
 // The most bytes `Erstelle` hands over in one piece.
 constexpr std::size_t maxStueck = 65536;
-
-// An amount rounded to six decimals from its exact value, ties to even, with a
-// "-" whenever the sign bit is set, never in exponent form: "80.000000",
-// "-0.000000". NaN is "NaN", the infinities are "+Inf" and "-Inf".
-std::string Betrag(double wert);
 
 // "<jahr>.Jahr Restkredit: <betrag>, gezahlte Zinsen: <betrag>\n"
 std::string Jahreszeile(std::int64_t jahr, double restkredit, double gezahlteZinsen);

@@ -6,6 +6,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -69,9 +70,11 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
     if (e > 1023) {
         return std::numeric_limits<double>::infinity();
     }
-    // 53 bits stay for a normal result, fewer for a subnormal one; below
-    // half the smallest subnormal nothing stays.
-    const std::int64_t weg = e >= -1022 ? 11 : 11 + (-1022 - e);
+    // 53 bits stay for a normal result, one fewer for each place e lies below
+    // the smallest normal exponent, -1022; below half the smallest subnormal
+    // nothing stays.
+    const std::int64_t unterNormal = std::max<std::int64_t>(0, -1022 - e);
+    const std::int64_t weg = 11 + unterNormal;
     if (weg > 64) {
         return 0;
     }
@@ -82,9 +85,10 @@ double hexBetrag(std::string_view mantisse, std::int64_t exponent)
         ++mantisse53;  // may carry into the next power of two, which the encoding absorbs
     }
     // A normal result has its leading 1 in bit 52, which the biased exponent
-    // then counts once too often; a subnormal has exponent field 0. A carry
-    // out of the largest exponent gives the bit pattern of infinity.
-    const std::uint64_t feld = e >= -1022 ? static_cast<std::uint64_t>(e + 1022) : 0;
+    // then counts once too often; a subnormal, whose e + unterNormal is
+    // -1022, has exponent field 0. A carry out of the largest exponent gives
+    // the bit pattern of infinity.
+    const auto feld = static_cast<std::uint64_t>(e + unterNormal + 1022);
     const std::uint64_t muster = (feld << 52) + mantisse53;
     double wert = 0;
     std::memcpy(&wert, &muster, sizeof wert);

@@ -12,18 +12,15 @@ namespace einUndAusgabe::umwandlung {
 
 namespace {
 
-// The position of the first significant digit relative to the point, in
-// digits: positive when the number is at least 1, else minus the zeros
-// between the point and the first nonzero digit. Only meaningful for
-// mantissas that are not all zeros.
+// The place of the first significant digit relative to the point, to within
+// one digit: positive when the number is at least 1 (the count of digits
+// before the point from it on), else minus the count of places from the point
+// to it. Only meaningful for mantissas that are not all zeros. One place more
+// or less does not matter to the one use below.
 std::int64_t fuehrendeStelle(std::string_view ziffern)
 {
     const std::size_t punkt = std::min(ziffern.find('.'), ziffern.size());
-    const std::size_t ersteSignifikante = ziffern.find_first_not_of("0.");
-    if (ersteSignifikante < punkt) {
-        return static_cast<std::int64_t>(punkt - ersteSignifikante);
-    }
-    return -static_cast<std::int64_t>(ersteSignifikante - punkt - 1);
+    return static_cast<std::int64_t>(punkt) - static_cast<std::int64_t>(ziffern.find_first_not_of("0."));
 }
 
 }  // namespace
@@ -38,7 +35,8 @@ double Betrag(std::string zahl, std::int64_t exponent, bool hex)
                                           hex ? std::chars_format::hex : std::chars_format::general);
     if (ergebnis.ec == std::errc::result_out_of_range) {
         // Out of range is either overflow or underflow to zero; the two lie
-        // hundreds of powers of ten apart.
+        // hundreds of powers of ten apart, so the place of the first digit
+        // tells them apart with room to spare on either side.
         const std::int64_t stelle = fuehrendeStelle(std::string_view(zahl).substr(0, laenge));
         return (hex ? 4 * stelle : stelle) + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }

@@ -111,19 +111,43 @@ Lauf Starte(const Aufruf& aufruf)
         posix_spawn_file_actions_addclose(&aktionen, STDIN_FILENO);
         break;
     }
+    const bool ausPipe = aufruf.ausgabe == Ausgabe::Pipe || aufruf.ausgabe == Ausgabe::NichtBlockierend;
     int aus[2] = {-1, -1};
-    if (aufruf.ausgabe == Ausgabe::Pipe) {
+    char ausgabeName[] = "/tmp/varnolt-test-XXXXXX";
+    int ausgabeFd = -1;
+    if (ausPipe) {
         EXPECT_EQ(::pipe2(aus, O_CLOEXEC), 0);
+        if (aufruf.ausgabe == Ausgabe::NichtBlockierend) {
+            EXPECT_EQ(::fcntl(aus[1], F_SETFL, O_NONBLOCK), 0);
+        }
         posix_spawn_file_actions_adddup2(&aktionen, aus[1], STDOUT_FILENO);
+    }
+    else if (aufruf.ausgabe == Ausgabe::Datei) {
+        ausgabeFd = ::mkostemp(ausgabeName, O_CLOEXEC);
+        EXPECT_GE(ausgabeFd, 0);
+        ::unlink(ausgabeName);
+        posix_spawn_file_actions_adddup2(&aktionen, ausgabeFd, STDOUT_FILENO);
     }
     else {
         posix_spawn_file_actions_addclose(&aktionen, STDOUT_FILENO);
     }
 
+    // The program inherits the file-size limit; this process has it only
+    // while it starts the program, and writes no file meanwhile.
+    rlimit ohneGrenze{};
+    const bool begrenzt = aufruf.dateiGrenze != RLIM_INFINITY && ::getrlimit(RLIMIT_FSIZE, &ohneGrenze) == 0;
+    if (begrenzt) {
+        rlimit grenze = ohneGrenze;
+        grenze.rlim_cur = aufruf.dateiGrenze;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    }
     std::string programm = aufruf.programm.empty() ? Programm() : aufruf.programm;
     char* argv[] = {programm.data(), nullptr};
     pid_t pid = -1;
     const int fehler = posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv, environ);
+    if (begrenzt) {
+        ::setrlimit(RLIMIT_FSIZE, &ohneGrenze);
+    }
     posix_spawn_file_actions_destroy(&aktionen);
     EXPECT_EQ(fehler, 0) << programm;
 
@@ -143,7 +167,7 @@ Lauf Starte(const Aufruf& aufruf)
     }
 
     Lauf lauf;
-    if (aufruf.ausgabe == Ausgabe::Pipe) {
+    if (ausPipe) {
         ::close(aus[1]);
         if (aufruf.vorDemLesen) {
             aufruf.vorDemLesen(pid, aus[0], lauf.ausgabe);
@@ -167,6 +191,14 @@ Lauf Starte(const Aufruf& aufruf)
     while (::wait4(pid, &lauf.status, 0, &nutzung) < 0 && errno == EINTR) {
     }
     lauf.maxResidentKiB = nutzung.ru_maxrss;
+    if (ausgabeFd >= 0) {
+        char puffer[65536];
+        ssize_t n = 0;
+        while ((n = ::pread(ausgabeFd, puffer, sizeof puffer, static_cast<off_t>(lauf.ausgabe.size()))) > 0) {
+            lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
+        }
+        ::close(ausgabeFd);
+    }
     return lauf;
 }
 

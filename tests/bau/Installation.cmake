@@ -28,38 +28,36 @@ add_test(NAME Installation.PutsEachFileInItsGnuFolder
             -P ${CMAKE_CURRENT_LIST_DIR}/PruefeInstallation.cmake)
 set_tests_properties(Installation.PutsEachFileInItsGnuFolder PROPERTIES FIXTURES_SETUP installiert TIMEOUT 120)
 
-# The consumer in verbraucher/, built with this build's compiler and flags,
-# and the project's warnings, once against the installed package and once
-# from these sources.
+# The consumer in tests/verbraucher/, built with this build's compiler and flags,
+# and the project's warnings: against the installed package, from these
+# sources, and against the library installed as a multiarch system (Debian)
+# installs it, in lib/<triplet>, where find_package looks only for a project
+# with a language enabled. Where the compiler names no triplet, there is no
+# such folder to look in.
+# verbraucherTest(<name> <FindPackage|AddSubdirectory> <work folder> <prefix> [<libdir to install into>])
 list(JOIN VARNOLT_WARNUNGEN " " warnungen)
-foreach(art FindPackage AddSubdirectory)
-  add_test(NAME Bibliothek.ServesConsumerThrough${art}
-      COMMAND ${CMAKE_COMMAND} -DART=${art} -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${praefix}
-              -DPAKETORDNER=${praefix}/${paketOrdner}
-              -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher -DARBEIT=${arbeit}/verbraucher-${art}
+function(verbraucherTest name art ordner praefix)
+  set(libdir ${ARGN})
+  if(libdir)
+    set(paketOrdner ${praefix}/${libdir}/cmake/einUndAusgabe)
+  else()
+    set(paketOrdner ${praefix}/${CMAKE_INSTALL_LIBDIR}/cmake/einUndAusgabe)
+  endif()
+  add_test(NAME Bibliothek.ServesConsumer${name}
+      COMMAND ${CMAKE_COMMAND} -DART=${art} -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${praefix} -DLIBDIR=${libdir}
+              -DPAKETORDNER=${paketOrdner} -DVERBRAUCHER=${PROJECT_SOURCE_DIR}/tests/verbraucher
+              -DARBEIT=${arbeit}/verbraucher-${ordner}
               "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
               "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
               "-DWARNUNGEN=${warnungen}"
               -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
-  set_tests_properties(Bibliothek.ServesConsumerThrough${art} PROPERTIES TIMEOUT 300)
-endforeach()
+  set_tests_properties(Bibliothek.ServesConsumer${name} PROPERTIES TIMEOUT 300)
+endfunction()
+verbraucherTest(ThroughFindPackage FindPackage FindPackage ${praefix})
 set_tests_properties(Bibliothek.ServesConsumerThroughFindPackage PROPERTIES FIXTURES_REQUIRED installiert)
-
-# The same consumer against the library installed as a multiarch system
-# (Debian) installs it, in lib/<triplet>: find_package looks there only for
-# a project with a language enabled. Where the compiler names no triplet,
-# there is no such folder to look in.
+verbraucherTest(ThroughAddSubdirectory AddSubdirectory AddSubdirectory ${praefix})
 if(CMAKE_LIBRARY_ARCHITECTURE)
-  add_test(NAME Bibliothek.ServesConsumerFromMultiarchPrefix
-      COMMAND ${CMAKE_COMMAND} -DART=FindPackage -DQUELLEN=${PROJECT_SOURCE_DIR} -DPRAEFIX=${arbeit}/praefix-multiarch
-              -DLIBDIR=lib/${CMAKE_LIBRARY_ARCHITECTURE}
-              -DPAKETORDNER=${arbeit}/praefix-multiarch/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake/einUndAusgabe
-              -DVERBRAUCHER=${CMAKE_CURRENT_LIST_DIR}/verbraucher -DARBEIT=${arbeit}/verbraucher-multiarch
-              "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
-              "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
-              "-DWARNUNGEN=${warnungen}"
-              -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
-  set_tests_properties(Bibliothek.ServesConsumerFromMultiarchPrefix PROPERTIES TIMEOUT 300)
+  verbraucherTest(FromMultiarchPrefix FindPackage multiarch ${arbeit}/praefix-multiarch lib/${CMAKE_LIBRARY_ARCHITECTURE})
 endif()
 
 add_test(NAME Handbuch.GroffReportsNoWarnings

@@ -1,5 +1,6 @@
 # The program's fixed texts, for the test scripts run with -P (the C++ tests
-# have theirs in Prozess.hpp), and the sample dialogue of README.md.
+# have theirs in tests/programm/Prozess.hpp), and the sample dialogue of
+# README.md.
 set(notiz
     "\nDamit sich dieses Fenster nicht sofort schliesst"
     "\nmuss anders als bei Ihrem Java-Programm die "

@@ -1,5 +1,5 @@
 # The layout of the C++ and C sources below QUELLEN (einUndAusgabe/, varnolt/,
-# tests/ and bench/), as .clang-format gives it. Run with -P; CLANG_FORMAT
+# tests/, bench/ and web/), as .clang-format gives it. Run with -P; CLANG_FORMAT
 # names clang-format-14, found on the path when it is not given.
 #
 # It checks each source with `--dry-run -Werror`, names every file it checks,
@@ -14,7 +14,7 @@ if(NOT CLANG_FORMAT)
   endif()
 endif()
 if(NOT QUELLEN)
-  get_filename_component(QUELLEN "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+  get_filename_component(QUELLEN "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Formatquellen.cmake)

@@ -22,8 +22,9 @@ if(WIN32)
   return()
 endif()
 
-# The Linux cross builds are linked statically, without PIE (Haertung.cmake):
-# programs to test the arithmetic under an emulator, not to ship.
+# The Linux cross builds are linked statically, without PIE
+# (cmake/Haertung.cmake): programs to test the arithmetic under an emulator,
+# not to ship.
 if(CMAKE_CROSSCOMPILING)
   return()
 endif()

@@ -10,7 +10,7 @@
 // SIGUSR1 without SA_RESTART, and the library's reads or writes. The test
 // sends the signal only while the child sleeps in that read or write, as
 // /proc shows it, so no case depends on timing.
-#include "Prozesszustand.hpp"
+#include "../programm/Prozesszustand.hpp"
 
 #include "Plattform.hpp"
 #include "einUndAusgabe/EinUndAusgabe.hpp"
@@ -62,7 +62,7 @@ long nummerVonRead()
 // 3 and 4), on the target and on an emulator's host alike.
 static_assert(SYS_write == SYS_read + 1, "write's system call number does not follow read's");
 
-enum class Aufruf { Read, Write };
+enum class Aufruf { Read, Write, Poll };
 
 // The signal handler's one job: tell the test that it ran.
 int meldungFd = -1;
@@ -173,13 +173,24 @@ public:
     {
         const long nummer = nummerVonRead() + (aufruf == Aufruf::Write ? 1 : 0);
         const std::string syscall = "/proc/" + std::to_string(pid_) + "/syscall";
+        const auto passt = [aufruf, nummer](long n) {
+            if (aufruf != Aufruf::Poll) {
+                return n == nummer;
+            }
+#ifdef SYS_poll
+            if (n == SYS_poll) {
+                return true;
+            }
+#endif
+            return n == SYS_ppoll;
+        };
         const auto bis = Uhr::now() + frist;
         while (Uhr::now() < bis) {
             const char z = prozess::Zustand(pid_);
             if (z == 'Z' || z == '?') {
                 return false;
             }
-            if (z == 'S' && systemaufruf(syscall) == nummer) {
+            if (z == 'S' && passt(systemaufruf(syscall))) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -329,7 +340,7 @@ private:
 
 // One step of the test while the child works.
 struct Schritt {
-    enum Art { WarteInRead, WarteInWrite, Signal, Gib, SchliesseEingabe, Nimm } art;
+    enum Art { WarteInRead, WarteInWrite, WarteInPoll, Signal, Gib, SchliesseEingabe, Nimm } art;
     std::string text = {};   // for Gib
     std::size_t anzahl = 0;  // for Nimm
 };
@@ -346,6 +357,9 @@ bool fuehreAus(Kind& kind, const std::vector<Schritt>& schritte, const char* nam
             break;
         case Schritt::WarteInWrite:
             geschehen = kind.warteIn(Aufruf::Write);
+            break;
+        case Schritt::WarteInPoll:
+            geschehen = kind.warteIn(Aufruf::Poll);
             break;
         case Schritt::Signal:
             geschehen = kind.unterbreche();
@@ -467,6 +481,43 @@ TEST_F(Unterbrechung, WritesLoseAndRepeatNoByte)
         if (fuehreAus(kind, {schreiben, signal, schreiben}, "one byte left")) {
             EXPECT_EQ(kind.ende(), "");
             EXPECT_EQ(kind.ausgabe, daten) << "one byte left";
+        }
+    }
+}
+
+// Streams that whoever started the program left non-blocking: the library
+// waits for them in poll, and a signal there must not count as the end of
+// input nor drop a write.
+TEST_F(Unterbrechung, NonBlockingStreamsWaitOnThroughSignals)
+{
+    if (nummerVonRead() != SYS_read) {
+        GTEST_SKIP() << "under an emulator /proc shows the host's system calls, whose poll is not known here";
+    }
+    const auto nichtBlockierend = [](int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); };
+    using S = Schritt;
+    const S warten{S::WarteInPoll};
+    const S signal{S::Signal};
+    {
+        const auto lesen = liesZeilen(1);
+        Kind kind([&] {
+            nichtBlockierend(STDIN_FILENO);
+            return lesen();
+        });
+        if (fuehreAus(kind, {warten, signal, warten, {S::Gib, "12\n"}}, "input")) {
+            EXPECT_EQ(kind.ende(), "12\n") << "input";
+        }
+    }
+    {
+        Kind kind(
+            [&] {
+                nichtBlockierend(STDOUT_FILENO);
+                einUndAusgabe::plattform::SchreibeStandardausgabe("abc", 3);
+                return std::string();
+            },
+            true);
+        if (fuehreAus(kind, {warten, signal, warten}, "output")) {
+            EXPECT_EQ(kind.ende(), "");
+            EXPECT_EQ(kind.ausgabe, kind.vorrat + "abc") << "output";
         }
     }
 }

@@ -74,6 +74,13 @@ void pruefeKeineZahl(const std::string& text)
     });
 }
 
+// mantisse * 2^exponent exactly, as a decimal text.
+std::string genau(std::uint64_t mantisse, int exponent)
+{
+    const referenz::Dezimal d = referenz::ExaktDezimal(mantisse, exponent);
+    return d.ziffern + "e" + std::to_string(d.zehnerExponent);
+}
+
 TEST(TextZuDouble, DecimalNumbers)
 {
     const Fall faelle[] = {
@@ -98,6 +105,11 @@ TEST(TextZuDouble, DecimalNumbers)
         {"9007199254740993",          0x1p53},   // 2^53 + 1: halfway, the even neighbour is 2^53
         {"9007199254740995",          0x1p53 + 4},  // 2^53 + 3: halfway, the even neighbour is above
         {"2.2250738585072014e-308",   DBL_MIN},
+        // The largest subnormal, and the point halfway from it to DBL_MIN.
+        {"2.2250738585072009e-308",   0x0.fffffffffffffp-1022},
+        {"2.2250738585072011e-308",   0x0.fffffffffffffp-1022},  // just below halfway
+        {"2.2250738585072012e-308",   DBL_MIN},                  // just above it
+        {genau((std::uint64_t{1} << 53) - 1, -1075), DBL_MIN},   // exactly halfway: the even DBL_MIN
         {"4.9406564584124654e-324",   0x1p-1074},
         {"2.4703282292062328e-324",   0x1p-1074},  // just above half the smallest subnormal
         {"2.4703282292062327e-324",   0},          // just below it: underflow to zero, not a failure
@@ -131,11 +143,35 @@ TEST(TextZuDouble, HexadecimalNumbers)
         {"0x1.00000000000008p0",       1},         // halfway: the even neighbour is 1
         {"0x1.00000000000018p0",       1 + 0x1p-51},  // halfway: the even neighbour is above
         {"0x1.000000000000080000001p0", 1 + 0x1p-52},  // a digit far out breaks the tie
+        // Past the 16th significant digit only whether a digit is nonzero
+        // counts: zeros leave a tie a tie, a single 1 breaks it.
+        {"0x1.00000000000008000000p0", 1},
+        {"0x1.0000000000000801p0",     1 + 0x1p-52},
+        {"0x1.00000000000007ffffffffffp0", 1},      // just below the tie, however many digits follow
+        {"0x8000000000000400p-63",     1},          // a tie in all 64 bits of 16 digits
+        {"0x8000000000000401p-63",     1 + 0x1p-52},  // the 64th bit breaks it
+        {"0x1.00000000000018000000p0", 1 + 0x1p-51},
+        {"0x100000000000008000p-68",   1},          // the same tie with every digit before the point
+        {"0x100000000000008001p-68",   1 + 0x1p-52},
+        {"0x0.0000001000000000000080000001p28", 1 + 0x1p-52},  // leading zeros are not among the 16
         {"0x1.8p-1074",                0x1p-1073},  // 1.5 subnormal steps: ties to even
         {"0x1p-1075",                  0},          // half the smallest subnormal: ties to zero
         {"0x1.0000000000000000001p-1075", 0x1p-1074},  // just above that half: rounds up
         {"0x1.fffffffffffffp-1076",    0},          // below that half
         {"0x0.fffffffffffff8p-1022",   DBL_MIN},    // halfway below DBL_MIN: carries into the normals
+        // Both sides of the smallest normal, 2^-1022: below it a double has
+        // fewer than 53 bits, and a text that has more rounds on the last.
+        {"0x1p-1022",                  DBL_MIN},
+        {"-0x1p-1022",                 -DBL_MIN},
+        {"0x1.0000000000001p-1022",    DBL_MIN + 0x1p-1074},
+        {"0x1.00000000000008p-1022",   DBL_MIN},    // halfway: the even neighbour
+        {"0x1.fffffffffffffp-1023",    DBL_MIN},    // 53 bits below DBL_MIN: halfway, up to the even DBL_MIN
+        {"0x1.ffffffffffffep-1023",    0x0.fffffffffffffp-1022},  // the largest subnormal
+        {"0x1p-1023",                  0x1p-1023},
+        {"0x1.0000000000001p-1023",    0x1p-1023},  // half a subnormal step above: the even neighbour
+        {"0x1.0000000000003p-1023",    0x1p-1023 + 0x1p-1073},  // one and a half steps: up to the even one
+        {"0x1.00000000000010000001p-1023", 0x1p-1023 + 0x1p-1074},  // a digit far out lifts the tie
+        {"0x1.8p-1024",                0x1.8p-1024},
         {"-0x1p-1076",                 -0.0},
         {"0x1.fffffffffffffp1023",     DBL_MAX},
         // 16^-501 * 2^600 = 2^-1404 underflows: the place of the first digit
@@ -288,6 +324,51 @@ TEST(TextZuDouble, LongExponentsAreReadInFull)
     };
     for (const std::string& text : ueberlauf) {
         EXPECT_FALSE(TextZuDouble(text).has_value()) << "..." << text.substr(text.size() - 12);
+    }
+}
+
+// Out of range is an overflow or an underflow by the place of the first
+// significant digit, wherever the point stands in a long mantissa: each text
+// is 1200 zeros, a 1 and 1200 zeros with the point at one place and the
+// exponent that makes its value 10^309 or 10^-325 (16^256 or 2^-1076 in
+// hexadecimal), with 10^308 and 10^-323 (2^1023, 2^-1074) on the inside.
+TEST(TextZuDouble, OutOfRangeWhereverThePointStands)
+{
+    constexpr std::int64_t nullen = 1200;
+    const std::string ziffern = std::string(nullen, '0') + "1" + std::string(nullen, '0');
+    const struct {
+        bool hex;
+        std::int64_t jeStelle;  // what a place is worth in the exponent: 1 (a power of ten) or 4 (of two)
+        std::int64_t exponent;  // of the value: 10^exponent or 2^exponent
+        std::optional<double> wert;
+    } faelle[] = {
+        // clang-format off
+        {false, 1, 309,   std::nullopt},
+        {false, 1, 308,   1e308},
+        {false, 1, -323,  0x1p-1073},   // 1e-323 is about two of the smallest subnormals
+        {false, 1, -325,  0.0},
+        {true,  4, 1024,  std::nullopt},
+        {true,  4, 1023,  0x1p1023},
+        {true,  4, -1074, 0x1p-1074},
+        {true,  4, -1076, 0.0},
+        // clang-format on
+    };
+    for (const auto& fall : faelle) {
+        for (std::int64_t punkt = 0; punkt <= 2 * nullen + 1; ++punkt) {
+            // The digits with the point behind `punkt` of them are
+            // 10^(punkt - nullen - 1), in hexadecimal 16^(punkt - nullen - 1).
+            const std::int64_t exponent = fall.exponent - fall.jeStelle * (punkt - nullen - 1);
+            const std::string text = (fall.hex ? "0x" : "") + ziffern.substr(0, static_cast<std::size_t>(punkt)) + "." +
+                                     ziffern.substr(static_cast<std::size_t>(punkt)) + (fall.hex ? "p" : "e") +
+                                     std::to_string(exponent);
+            const std::optional<double> wert = TextZuDouble(text);
+            ASSERT_EQ(wert.has_value(), fall.wert.has_value())
+                << (fall.hex ? "2^" : "10^") << fall.exponent << " with the point at " << punkt;
+            if (wert) {
+                EXPECT_EQ(Bits(*wert), Bits(*fall.wert))
+                    << (fall.hex ? "2^" : "10^") << fall.exponent << " with the point at " << punkt;
+            }
+        }
     }
 }
 

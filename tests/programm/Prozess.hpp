@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace prozess {
@@ -30,8 +31,10 @@ enum class Eingabe {
 };
 
 enum class Ausgabe {
-    Pipe,         // a pipe, read until the program closes it, or until `lesenBis` bytes
-    Geschlossen,  // no standard output at all
+    Pipe,              // a pipe, read until the program closes it, or until `lesenBis` bytes
+    NichtBlockierend,  // such a pipe, its writing end left non-blocking (O_NONBLOCK)
+    Datei,             // a regular file, read once the program has ended
+    Geschlossen,       // no standard output at all
 };
 
 struct Aufruf {
@@ -40,6 +43,7 @@ struct Aufruf {
     std::string datei;                     // the file's content
     Ausgabe ausgabe = Ausgabe::Pipe;
     std::size_t lesenBis = std::string::npos;  // then the reader goes away
+    rlim_t dateiGrenze = RLIM_INFINITY;        // the program's file-size limit (RLIMIT_FSIZE), in bytes
     // Runs once the program has started, before its output is read: gets the
     // program's process id and the reading end of the output pipe, and
     // appends what it reads from it to `gelesen`. It must not reap the program.

@@ -3,8 +3,8 @@
 // program under test is the target's (VARNOLT_PROGRAMM, a script that starts
 // it under the emulator); the one it is compared with is the build of this
 // test's own build, VARNOLT_HOSTPROGRAMM.
+#include "../einheit/Umgebung.hpp"
 #include "Prozess.hpp"
-#include "Umgebung.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 # archive) is copied as it is, less its build folder, with SOURCE_DATE_EPOCH
 # as set, or else the time of its newest file.
 #
-# Usage: tests/reproduzierbar.sh [COMMIT]   (default HEAD)
+# Usage: tests/bau/reproduzierbar.sh [COMMIT]   (default HEAD)
 set -eu
-quelle=$(cd "$(dirname "$0")/.." && pwd)
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
 if git -C "$quelle" rev-parse --git-dir >/dev/null 2>&1; then
     commit=$(git -C "$quelle" rev-parse --verify "${1:-HEAD}^{commit}")
     SOURCE_DATE_EPOCH=$(git -C "$quelle" log -1 --format=%ct "$commit")

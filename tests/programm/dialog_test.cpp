@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
 
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,6 +181,54 @@ TEST(Dialog, LongestTablePrintsInFull)
     const Lauf lauf = ausPipe("10000\n0\n1\n\n");
     EXPECT_EQ(lauf.ausgabe, fragen + prozess::LaengsteTabelle() + notiz);
     EXPECT_TRUE(lauf.endeteMitNull());
+}
+
+// A parent may leave the pipe to standard output non-blocking (O_NONBLOCK).
+// Behind a reader slower than the program, a write then finds the pipe full
+// (EAGAIN): it must wait until the reader takes more, not drop the rest of
+// the table. The reader here takes one pipe's worth each time the program
+// has filled the pipe and sleeps.
+TEST(Dialog, NonBlockingOutputLosesNothingToASlowReader)
+{
+    Aufruf aufruf = Aufruf::Pipe("10000\n0\n1\n\n");
+    aufruf.ausgabe = prozess::Ausgabe::NichtBlockierend;
+    aufruf.vorDemLesen = [](pid_t programm, int fd, std::string& gelesen) {
+        char puffer[65536];
+        while (prozess::WarteBis(programm, [programm] { return prozess::Zustand(programm) == 'S'; })) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n <= 0) {
+                return;
+            }
+            gelesen.append(puffer, static_cast<std::size_t>(n));
+        }
+    };
+    const Lauf lauf = prozess::Starte(aufruf);
+    const std::string ganz = fragen + prozess::LaengsteTabelle() + notiz;
+    EXPECT_EQ(lauf.ausgabe.size(), ganz.size());  // 607,984 bytes
+    EXPECT_TRUE(lauf.ausgabe == ganz);
+    EXPECT_TRUE(lauf.endeteMitNull()) << "status " << lauf.status;
+}
+
+// A limit on the size of the files the program writes (ulimit -f, as batch
+// systems set it) makes a write past it fail (EFBIG), and by default also
+// raises SIGXFSZ, which would end the program. The output is cut at the
+// limit, as at any failed write, and the program goes on to its end.
+TEST(Dialog, FileSizeLimitCutsTheOutputOnly)
+{
+    // Windows knows no such limit. Under Wine it ends the program with
+    // SIGXFSZ, which Wine does not block, and binds Wine's own processes,
+    // which write the prefix's files.
+    const char* emulator = std::getenv("VARNOLT_EMULATOR");
+    if (emulator != nullptr && std::string(emulator).find("wine") != std::string::npos) {
+        GTEST_SKIP() << "a file-size limit is Wine's matter, not the Windows program's";
+    }
+    constexpr rlim_t grenze = 10000;  // inside the table's 168th line
+    Aufruf aufruf = Aufruf::Pipe("10000\n0\n1\n\n");
+    aufruf.ausgabe = prozess::Ausgabe::Datei;
+    aufruf.dateiGrenze = grenze;
+    const Lauf lauf = prozess::Starte(aufruf);
+    EXPECT_EQ(lauf.ausgabe, (fragen + prozess::LaengsteTabelle() + notiz).substr(0, grenze));
+    EXPECT_TRUE(lauf.endeteMitNull()) << "status " << lauf.status;
 }
 
 }  // namespace

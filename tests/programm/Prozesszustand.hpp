@@ -1,5 +1,6 @@
 // The state of a process as Linux shows it in /proc, for tests that wait
-// until a process sleeps, is stopped or has ended, or sleeps in a read.
+// until a process sleeps, is stopped or has ended, or sleeps in a read or
+// a poll.
 #pragma once
 
 #include <chrono>
@@ -41,37 +42,61 @@ inline bool ZeigtSystemaufrufe()
     return static_cast<bool>(syscall >> nummer) && nummer == SYS_read;  // this very read
 }
 
-// Whether a thread of process `pid` sleeps ('S') in a read of the file `datei`
-// (its device and inode, as stat gives them), through whichever of its
-// descriptors: /proc shows the call's number and its first argument, the
-// descriptor. Wine, for one, reads standard input through a copy of it. A
-// program under qemu makes its host's calls, which are this machine's.
-inline bool SchlaeftImLesen(pid_t pid, const struct stat& datei)
+// Whether a thread of process `pid` sleeps ('S') in a system call for which
+// `passt(nummer, fd)` holds: /proc shows the call's number and its first
+// argument, for many calls a descriptor (in hexadecimal, "0x...").
+template <typename Passt>
+bool SchlaeftIn(pid_t pid, Passt passt)
 {
     const std::string prozess = "/proc/" + std::to_string(pid);
     DIR* threads = ::opendir((prozess + "/task").c_str());
     if (threads == nullptr) {
         return false;
     }
-    bool liest = false;
+    bool schlaeft = false;
     while (const dirent* thread = ::readdir(threads)) {
         const std::string task = prozess + "/task/" + thread->d_name;
         std::ifstream syscall(task + "/syscall");
         long nummer = -1;
-        std::string fd;  // in hexadecimal, "0x..."
-        if (thread->d_name[0] == '.' || ZustandIn(task + "/stat") != 'S' || !(syscall >> nummer >> fd) ||
-            nummer != SYS_read) {
-            continue;  // running, woken, or in another call
-        }
-        struct stat gelesen {};
-        const std::string pfad = prozess + "/fd/" + std::to_string(std::stol(fd, nullptr, 16));
-        if (::stat(pfad.c_str(), &gelesen) == 0 && gelesen.st_dev == datei.st_dev && gelesen.st_ino == datei.st_ino) {
-            liest = true;
+        std::string fd;
+        if (thread->d_name[0] != '.' && ZustandIn(task + "/stat") == 'S' && (syscall >> nummer >> fd) &&
+            passt(nummer, fd)) {
+            schlaeft = true;
             break;
         }
     }
     ::closedir(threads);
-    return liest;
+    return schlaeft;
+}
+
+// Whether a thread of process `pid` sleeps in a read of the file `datei`
+// (its device and inode, as stat gives them), through whichever of its
+// descriptors. Wine, for one, reads standard input through a copy of it. A
+// program under qemu makes its host's calls, which are this machine's.
+inline bool SchlaeftImLesen(pid_t pid, const struct stat& datei)
+{
+    return SchlaeftIn(pid, [&](long nummer, const std::string& fd) {
+        if (nummer != SYS_read) {
+            return false;
+        }
+        struct stat gelesen {};
+        const std::string pfad = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(std::stol(fd, nullptr, 16));
+        return ::stat(pfad.c_str(), &gelesen) == 0 && gelesen.st_dev == datei.st_dev && gelesen.st_ino == datei.st_ino;
+    });
+}
+
+// Whether a thread of process `pid` sleeps in poll or ppoll, waiting for a
+// stream to become ready, whichever.
+inline bool SchlaeftInPoll(pid_t pid)
+{
+    return SchlaeftIn(pid, [](long nummer, const std::string&) {
+#ifdef SYS_poll
+        if (nummer == SYS_poll) {
+            return true;
+        }
+#endif
+        return nummer == SYS_ppoll;
+    });
 }
 
 // Waits until `bedingung()` holds, looking again every millisecond: true then;

@@ -1,6 +1,7 @@
 #include "varnolt/Tilgungsplan.hpp"
 
 #include "Gebietsschema.hpp"
+#include "Referenz.hpp"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,64 @@ TEST(Betrag, SixDecimalsFromTheExactValue)
     };
     for (const auto& fall : faelle) {
         EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
+    }
+}
+
+// Where the rendering changes its way of working: from 2^53 on a double has
+// no fraction, from 2^64 on its digits need the long division; and where an
+// integer part that fits one word gains a digit.
+TEST(Betrag, IntegersAtTheWordBoundaries)
+{
+    const struct {
+        double wert;
+        const char* text;
+    } faelle[] = {
+        // clang-format off
+        {0x1p53 - 1,         "9007199254740991.000000"},
+        {0x1p53,             "9007199254740992.000000"},
+        {0x1p53 + 2,         "9007199254740994.000000"},      // from 2^53 on the doubles are even
+        {9999999999999998.0, "9999999999999998.000000"},      // the largest double below 10^16
+        {1e16,               "10000000000000000.000000"},
+        {1e19 - 2048,        "9999999999999997952.000000"},   // the largest double below 10^19
+        {1e19,               "10000000000000000000.000000"},  // 20 digits in one word
+        {0x1p64 - 2048,      "18446744073709549568.000000"},  // the largest double below 2^64
+        {0x1p64,             "18446744073709551616.000000"},  // the smallest one of the long division
+        {0x1p64 + 4096,      "18446744073709555712.000000"},
+        {1e20,               "100000000000000000000.000000"},    // base 10^9 digits that are zeros
+        {1.0001e21,          "1000100000000000000000.000000"},   // and one that is 10^8
+        {1e22,               "10000000000000000000000.000000"},  // the largest power of ten a double holds
+        {-1e22,              "-10000000000000000000000.000000"},
+        // clang-format on
+    };
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(Betrag(fall.wert), fall.text) << fall.text;
+    }
+}
+
+// Each power of ten up to the largest double's, its neighbours, and the
+// doubles nearest to one below and one above it: the integer part gains a
+// digit there, at 10^k or, rounded up from its six decimals, just below.
+TEST(Betrag, DigitCountAtEveryPowerOfTen)
+{
+    for (int k = 1; k <= DBL_MAX_10_EXP; ++k) {
+        const double potenz = referenz::Wert("1e" + std::to_string(k)).value();
+        for (const double wert :
+             {potenz - 1, std::nextafter(potenz, 0.0), potenz, std::nextafter(potenz, inf), potenz + 1}) {
+            EXPECT_EQ(Betrag(wert), referenz::BetragExakt(wert)) << "10^" << k << ": " << wert;
+        }
+    }
+}
+
+// The integers of the long division with the fewest and the most bits, at
+// every place a mantissa can take in the 32-bit pieces: 2^52 * 2^e and
+// (2^53 - 1) * 2^e, whose middle piece is all ones for some e.
+TEST(Betrag, LongDivisionAtEveryExponent)
+{
+    for (int e = 12; e <= 971; ++e) {
+        for (const double mantisse : {0x1p52, 0x1p53 - 1}) {
+            const double wert = std::ldexp(mantisse, e);
+            EXPECT_EQ(Betrag(wert), referenz::BetragExakt(wert)) << mantisse << " * 2^" << e;
+        }
     }
 }
 

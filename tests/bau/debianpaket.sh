@@ -23,9 +23,9 @@
 # In a git checkout it builds what is committed; a source tree without its
 # history is copied as it is.
 #
-# Usage: tests/debianpaket.sh [COMMIT]   (default HEAD)
+# Usage: tests/bau/debianpaket.sh [COMMIT]   (default HEAD)
 set -eu
-quelle=$(cd "$(dirname "$0")/.." && pwd)
+quelle=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$quelle"
 version=$(dpkg-parsechangelog -S Version)
 upstream=${version%-*}

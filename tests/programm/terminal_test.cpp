@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -59,7 +60,9 @@ std::string sichtbar(const std::string& roh)
 // The program on a new pseudo-terminal. Ends it if a test leaves it running.
 class AmTerminal {
 public:
-    AmTerminal()
+    // `nichtBlockierend`: the program gets the terminal non-blocking
+    // (O_NONBLOCK), as a program that ran on it before may leave it.
+    explicit AmTerminal(bool nichtBlockierend = false) : nichtBlockierend_(nichtBlockierend)
     {
         winsize groesse{};
         groesse.ws_row = 25;
@@ -81,7 +84,8 @@ public:
         posix_spawnattr_setflags(&eigenschaften, POSIX_SPAWN_SETSID);
         posix_spawn_file_actions_t aktionen;
         posix_spawn_file_actions_init(&aktionen);
-        posix_spawn_file_actions_addopen(&aktionen, STDIN_FILENO, name.c_str(), O_RDWR, 0);
+        posix_spawn_file_actions_addopen(&aktionen, STDIN_FILENO, name.c_str(),
+                                         O_RDWR | (nichtBlockierend ? O_NONBLOCK : 0), 0);
         posix_spawn_file_actions_adddup2(&aktionen, STDIN_FILENO, STDOUT_FILENO);
         std::string programm = prozess::Programm();
         char* argv[] = {programm.data(), nullptr};
@@ -126,13 +130,12 @@ public:
     // the terminal itself (Wine's) switches it from line mode to raw when the
     // program first reads; typed before that, Return would reach it as a line
     // feed. So the keys go in once the terminal is raw, or once the program
-    // itself sleeps in a read of it.
+    // itself waits for it.
     void tippe(const std::string& tasten)
     {
         const bool liest = warte([this] {
             termios modus{};
-            return (::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0) ||
-                   prozess::SchlaeftImLesen(pid_, terminal_);
+            return (::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0) || liestSelbst();
         });
         EXPECT_TRUE(liest) << "the program does not read the terminal";
         prozess::SchreibeAlles(steuerung_, tasten);
@@ -146,7 +149,7 @@ public:
         return warte([this] {
             termios modus{};
             const bool konsolenHost = ::tcgetattr(steuerung_, &modus) == 0 && (modus.c_lflag & ICANON) == 0;
-            return prozess::SchlaeftImLesen(pid_, terminal_) || (konsolenHost && prozess::Zustand(pid_) == 'S');
+            return liestSelbst() || (konsolenHost && prozess::Zustand(pid_) == 'S');
         });
     }
 
@@ -169,6 +172,20 @@ public:
     std::string text() const { return sichtbar(roh_); }
 
 private:
+    // Whether the program itself waits for the terminal's input: it sleeps in
+    // a read of it, or, on a non-blocking terminal, where no read waits, in
+    // poll; the WebAssembly program under Node.js, which has no poll for it,
+    // sleeps in a pause.
+    bool liestSelbst() const
+    {
+        if (prozess::SchlaeftImLesen(pid_, terminal_)) {
+            return true;
+        }
+        const char* emulator = std::getenv("VARNOLT_EMULATOR");
+        const bool unterNode = emulator != nullptr && std::string(emulator).find("node") != std::string::npos;
+        return nichtBlockierend_ && (prozess::SchlaeftInPoll(pid_) || (unterNode && prozess::Zustand(pid_) == 'S'));
+    }
+
     // Reads what the terminal shows until `bedingung()` holds: true then,
     // false once the program has ended or after `frist`.
     template <typename Bedingung>
@@ -198,6 +215,7 @@ private:
         return true;
     }
 
+    bool nichtBlockierend_ = false;
     int steuerung_ = -1;
     pid_t pid_ = -1;
     bool beendet_ = false;
@@ -207,15 +225,9 @@ private:
     std::size_t gesehen_ = 0;
 };
 
-TEST(Terminal, TypedAnswersGiveTheTable)
+// The worked example, typed.
+void tippeBeispiel(AmTerminal& terminal)
 {
-    if (!prozess::ZeigtSystemaufrufe()) {
-        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
-    }
-    AmTerminal terminal;
-    if (!terminal.fehlt().empty()) {
-        GTEST_SKIP() << terminal.fehlt();
-    }
     for (const auto& [frage, antwort] :
          {std::pair{"Kreditsumme:", "100\r"}, std::pair{"Zinssatz:", "10\r"}, std::pair{"Tilgung:", "30\r"}}) {
         ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
@@ -239,6 +251,34 @@ TEST(Terminal, TypedAnswersGiveTheTable)
     terminal.tippe("\r");
     const int status = terminal.ende();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(Terminal, TypedAnswersGiveTheTable)
+{
+    if (!prozess::ZeigtSystemaufrufe()) {
+        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
+    }
+    AmTerminal terminal;
+    if (!terminal.fehlt().empty()) {
+        GTEST_SKIP() << terminal.fehlt();
+    }
+    tippeBeispiel(terminal);
+}
+
+// A terminal that a program before left non-blocking: every read finds no
+// input at once (EAGAIN), yet each prompt must still wait for its answer and
+// the notice for Return, and the output must not lose what the terminal
+// takes only a bit later.
+TEST(Terminal, NonBlockingTerminalWaitsForEachAnswer)
+{
+    if (!prozess::ZeigtSystemaufrufe()) {
+        GTEST_SKIP() << "the system shows no system calls in /proc/PID/task/TID/syscall";
+    }
+    AmTerminal terminal(true);
+    if (!terminal.fehlt().empty()) {
+        GTEST_SKIP() << terminal.fehlt();
+    }
+    tippeBeispiel(terminal);
 }
 
 }  // namespace

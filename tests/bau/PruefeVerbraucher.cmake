@@ -71,8 +71,11 @@ endif()
 # The consumer reaches the library's public header and nothing else of the
 # sources: no other header of einUndAusgabe/ or varnolt/, under whatever
 # name, is in its include folders, which may be a system's (/usr/include).
-file(GLOB_RECURSE quellkoepfe "${CMAKE_CURRENT_LIST_DIR}/../einUndAusgabe/*.hpp"
-    "${CMAKE_CURRENT_LIST_DIR}/../varnolt/*.hpp")
+get_filename_component(wurzel "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+file(GLOB_RECURSE quellkoepfe "${wurzel}/einUndAusgabe/*.hpp" "${wurzel}/varnolt/*.hpp")
+if(NOT quellkoepfe)
+  message(FATAL_ERROR "no headers found below ${wurzel}/einUndAusgabe and ${wurzel}/varnolt")
+endif()
 set(namen)
 set(inhalte)
 foreach(kopf IN LISTS quellkoepfe)
