@@ -29,7 +29,7 @@
   // Lines of a long batch of output per block, each laid out only when it is
   // near the view (content-visibility), so that 10,000 lines do not hold up
   // the page; all of them stay in the page's text, for reading and finding.
-  const blockZeilen = 100;
+  const blockZeilen = 500;
   // The browser's own editing of a line, without rich text where it has it.
   try {
     eingabe.contentEditable = 'plaintext-only';
@@ -51,47 +51,123 @@
 
   // The dialogue's text as one element per batch of output: what the
   // program writes between two reads goes in at once, its lines split by
-  // line ends inside it, and the answer to its prompt is added to it. A
-  // screen reader hears such a batch whole and in order, where lines added
-  // one by one come out of order or not at all. The batch's last line is
-  // the prompt, an element of its own inside the batch, which names the
-  // answer field.
-  let stapelNummer = 0;
-  function neuerStapel(text) {
-    const stapel = document.createElement('span');
-    const zuletzt = text.replace(/\n+$/, '').lastIndexOf('\n') + 1;
-    const davor = text.slice(0, zuletzt);
-    if (davor !== '') {
-      let ab = 0;
-      let zeilen = 0;
-      let blockAb = 0;
-      // Whole blocks of blockZeilen lines, then the rest as text.
-      for (;;) {
-        const ende = davor.indexOf('\n', ab);
-        if (ende < 0) {
-          break;
-        }
-        ab = ende + 1;
-        if (++zeilen === blockZeilen) {
-          zeilen = 0;
-          const block = document.createElement('span');
-          block.className = 'block';
-          block.style.containIntrinsicBlockSize = `auto ${blockZeilen * 1.3}em`;
-          block.textContent = davor.slice(blockAb, ab);
-          stapel.append(block);
-          blockAb = ab;
-        }
+  // line ends inside it. A screen reader hears such a batch whole and in
+  // order, where lines added one by one come out of order or not at all
+  // (aria-atomic only makes the batch an object of its own for it). The
+  // batch's last line is the prompt, an element of its own inside the
+  // batch, whose text names the answer field; the answer's echo goes into
+  // a part of the prompt that is not live, as the screen reader has
+  // already echoed the keys.
+  //
+  // A batch longer than vorleseZeilen lines is read out by its first lines
+  // and a summary for the screen reader alone, which ends with the batch's
+  // last lines (the prompt that follows a long table), as one object: two
+  // objects added at once come to the screen reader in an order of their
+  // own. The batch's other lines go into a part that is not live and was in
+  // the page before, so that adding them announces nothing (and does not
+  // flood the screen reader with events, which makes it drop the batch's
+  // start), while they stay in the text for reading commands, finding,
+  // copying and saving.
+  const vorleseZeilen = 20;
+  const schlussZeilen = 3;
+  // Where batches go: before stilleStelle, the part that is not live, at
+  // the end of a live part of its own. After a long batch, the next pair of
+  // them goes inside the part that is not live, as a live part of its own:
+  // added next to the batch, it would be a second change of the same object
+  // at once, for which the screen reader drops the first (Firefox).
+  let stilleStelle = null;
+  function neueStilleStelle(ort) {
+    const laut = document.createElement('span');
+    laut.setAttribute('aria-live', 'polite');
+    stilleStelle = document.createElement('span');
+    stilleStelle.setAttribute('aria-live', 'off');
+    laut.append(stilleStelle);
+    ort.append(laut);
+  }
+  // Lines as text, in blocks of blockZeilen lines laid out only near the view.
+  function fuelle(ziel, text) {
+    let ab = 0;
+    let zeilen = 0;
+    let blockAb = 0;
+    for (;;) {
+      const ende = text.indexOf('\n', ab);
+      if (ende < 0) {
+        break;
       }
-      if (blockAb < davor.length) {
-        stapel.append(davor.slice(blockAb));
+      ab = ende + 1;
+      if (++zeilen === blockZeilen) {
+        zeilen = 0;
+        const block = document.createElement('span');
+        block.className = 'block';
+        block.style.containIntrinsicBlockSize = `auto ${blockZeilen * 1.3}em`;
+        block.textContent = text.slice(blockAb, ab);
+        ziel.append(block);
+        blockAb = ab;
       }
     }
+    if (blockAb < text.length) {
+      ziel.append(text.slice(blockAb));
+    }
+  }
+  function neueFrage(text) {
     const frage = document.createElement('span');
-    frage.id = 'frage' + ++stapelNummer;
-    frage.textContent = text.slice(zuletzt);
-    stapel.append(frage);
-    protokollFlaeche.append(stapel);
-    eingabe.setAttribute('aria-labelledby', frage.id);
+    frage.textContent = text;
+    const echo = document.createElement('span');
+    echo.setAttribute('aria-live', 'off');
+    frage.append(echo);
+    return frage;
+  }
+  // Where the n-th line end of text is (its index after it), or -1.
+  function nachZeile(text, n) {
+    let ab = 0;
+    for (let i = 0; i < n; ++i) {
+      const ende = text.indexOf('\n', ab);
+      if (ende < 0) {
+        return -1;
+      }
+      ab = ende + 1;
+    }
+    return ab;
+  }
+  function neuerStapel(text) {
+    const zuletzt = text.replace(/\n+$/, '').lastIndexOf('\n') + 1;
+    const davor = text.slice(0, zuletzt);
+    const frage = neueFrage(text.slice(zuletzt));
+    let zeilen = 0;
+    for (let i = davor.indexOf('\n'); i >= 0; i = davor.indexOf('\n', i + 1)) {
+      ++zeilen;
+    }
+    // aria-atomic only makes the batch an object of its own for the screen reader.
+    const stapel = document.createElement('span');
+    stapel.setAttribute('aria-atomic', 'false');
+    if (zeilen <= vorleseZeilen + schlussZeilen) {
+      fuelle(stapel, davor);
+      stapel.append(frage);
+      stilleStelle.before(stapel);
+    }
+    else {
+      const kopfEnde = nachZeile(davor, vorleseZeilen);
+      const schlussAb = nachZeile(davor, zeilen - schlussZeilen);
+      const summe = document.createElement('span');
+      summe.className = 'nurVorlesen';
+      summe.textContent = `… und ${zeilen - vorleseZeilen} weitere Zeilen, zuletzt:\n` +
+          davor.slice(schlussAb) + text.slice(zuletzt);
+      stapel.append(davor.slice(0, kopfEnde), summe);
+      stilleStelle.before(stapel);
+      fuelle(stilleStelle, davor.slice(kopfEnde));
+      stilleStelle.append(frage);
+      neueStilleStelle(stilleStelle);
+    }
+    // The field named by its prompt as a text of its own: a prompt that
+    // named it by reference would be an object of its own in the batch,
+    // which the screen reader then hears on its own as well.
+    const name = frage.firstChild.data.trim();
+    if (name === '') {
+      eingabe.removeAttribute('aria-label');
+    }
+    else {
+      eingabe.setAttribute('aria-label', name);
+    }
     return frage;
   }
   let letzteFrage = null;
@@ -100,20 +176,35 @@
     letzteFrage = neuerStapel(text);
     zumEnde();
   }
-  // An answer's echo, and what the page adds after it: into the batch of
-  // the prompt it answers.
+  // An answer's echo: after the prompt it answers, in its part that is not live.
   function haengeAn(text) {
     if (letzteFrage === null) {
       letzteFrage = neuerStapel('');
     }
-    // Into the prompt's own text: prompt and answer are one text.
-    if (letzteFrage.lastChild !== null && letzteFrage.lastChild.nodeType === Node.TEXT_NODE) {
-      letzteFrage.lastChild.appendData(text);
+    const echo = letzteFrage.lastChild;
+    if (echo.lastChild !== null) {
+      echo.lastChild.appendData(text);
     }
     else {
-      letzteFrage.append(text);
+      echo.append(text);
     }
     zumEnde();
+  }
+  // The dialogue's text as shown, without what is there for the screen
+  // reader alone.
+  function ohneVorlesen(wurzel) {
+    const weg = wurzel.querySelectorAll('.nurVorlesen');
+    if (weg.length === 0) {
+      return wurzel.textContent;
+    }
+    const teile = [];
+    const gang = document.createTreeWalker(wurzel, NodeFilter.SHOW_TEXT);
+    for (let knoten = gang.nextNode(); knoten !== null; knoten = gang.nextNode()) {
+      if (knoten.parentNode.className !== 'nurVorlesen') {
+        teile.push(knoten.data);
+      }
+    }
+    return teile.join('');
   }
   // The newest line and the field stay in view, as in a console.
   function zumEnde() {
@@ -483,7 +574,8 @@
         beendet = true;
         const getippt = amAbbruch;
         setzeFeld('');
-        haengeAn(getippt + '^C\n' + abbruch + '\n');
+        haengeAn(getippt + '^C\n');
+        zeigeText(abbruch + '\n');
         protokoll.push(getippt + '^C\n' + abbruch + '\n');
         feldBeendet();
         status('„Neu starten“ beginnt einen neuen.');
@@ -655,6 +747,7 @@
     protokollFlaeche.textContent = '';
     hinweise.textContent = '';
     letzteFrage = null;
+    neueStilleStelle(protokollFlaeche);
     setzeFeld('');
     eingabe.removeAttribute('aria-readonly');
     dialog = neuerDialog();
@@ -777,7 +870,8 @@
     }
     const texte = [];
     for (let i = 0; i < auswahl.rangeCount; ++i) {
-      texte.push(auswahl.getRangeAt(i).toString());
+      const bereich = auswahl.getRangeAt(i);
+      texte.push(bereich.intersectsNode(protokollFlaeche) ? ohneVorlesen(bereich.cloneContents()) : bereich.toString());
     }
     ereignis.clipboardData.setData('text/plain', texte.join('\n'));
     ereignis.preventDefault();
@@ -806,7 +900,7 @@
   window.varnolt = {
     get dialog() { return dialog; },
     bildschirm() {
-      return (protokollFlaeche.textContent + feldText()).split('\n');
+      return (ohneVorlesen(protokollFlaeche) + feldText()).split('\n');
     },
     zeilen() {
       return this.bildschirm();

@@ -406,7 +406,16 @@ const tests = {
     const antworten = ['10000', '0', '1', ''];
     const soll = erwarteterDialog(antworten);
     gleicheBytes(await gespeichert(seite), soll, 'the saved dialogue');
-    gleicheBytes(await seite.page.$eval('#protokoll', (e) => e.textContent), soll, 'the text of the log');
+    // The log's text as shown: the summary a screen reader hears of the
+    // long batch is in it for the screen reader alone.
+    const [gezeigt, summen] = await seite.page.$eval('#protokoll', (e) => {
+      const kopie = e.cloneNode(true);
+      const nurVorlesen = [...kopie.querySelectorAll('.nurVorlesen')].map((k) => k.remove() || k.textContent);
+      return [kopie.textContent, nurVorlesen];
+    });
+    gleicheBytes(gezeigt, soll, 'the text of the log');
+    assert.equal(summen.length, 1);
+    assert.match(summen[0], /^… und 9984 weitere Zeilen, zuletzt:/);
     // Copied as a user copies it, the selection through the copy event.
     const kopiert = await seite.page.evaluate(() => {
       getSelection().selectAllChildren(document.getElementById('protokoll'));
@@ -520,8 +529,10 @@ const tests = {
     assert.equal(await feldName('Tilgung:'), 1, 'the field is named by the prompt it answers');
     await seite.tippe('30\n');
     await seite.warteAufText('gedrueckt werden.');
+    // (Each answer a text of its own after its prompt, in a part that is
+    // not live: the screen reader has echoed its keys.)
     assert.deepEqual(await mitschrift(), [
-      'Kreditsumme: 100', 'Zinssatz: 10', 'Tilgung: 30',
+      'Kreditsumme:', '100', 'Zinssatz:', '10', 'Tilgung:', '30',
       '1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000',
       '2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000',
       '3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000',
@@ -534,7 +545,7 @@ const tests = {
     ]);
     // One element per batch: each prompt with its answer, and the five
     // years with the notice in one.
-    const elemente = () => seite.page.$$eval('#protokoll > *', (e) => e.map((k) => k.textContent));
+    const elemente = () => seite.page.$$eval('#protokoll [aria-atomic]', (e) => e.map((k) => k.textContent));
     assert.deepEqual(await elemente(), ['Kreditsumme: 100\n', 'Zinssatz: 10\n', 'Tilgung: 30\n',
       nativ(programm, '100\n10\n30\n').toString().split('Tilgung: ')[1]]);
     // An answer that reads like a yearly line is the answer in its prompt's
@@ -550,7 +561,7 @@ const tests = {
     // The other live regions say nothing of the program's output.
     for (const rolle of ['status', 'log']) {
       for (const texte of await vorgelesenIn(seite.page, rolle)) {
-        if (texte.join('\n').includes('Kreditsumme: 100')) {
+        if (texte.some((t) => t.trim() === 'Kreditsumme:')) {
           continue;                   // the dialogue's own log
         }
         assert.ok(!texte.some((t) => /Jahr Restkredit|Das Programm ist beendet/.test(t)), `${rolle}: ${JSON.stringify(texte)}`);
