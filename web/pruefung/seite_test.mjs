@@ -929,7 +929,7 @@ const tests = {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
     const attribute = await seite.page.$eval('#eingabe', (e) => Object.fromEntries(
         ['autocapitalize', 'autocorrect', 'spellcheck', 'enterkeyhint', 'inputmode'].map((a) => [a, e.getAttribute(a)])));
-    assert.deepEqual(attribute, {autocapitalize: 'off', autocorrect: 'off', spellcheck: 'false', enterkeyhint: 'send',
+    assert.deepEqual(attribute, {autocapitalize: 'none', autocorrect: 'off', spellcheck: 'false', enterkeyhint: 'send',
       inputmode: 'text'});
     await seite.fuegeEin('200000\n3.5\n12000\n');
     await seite.warteAufText('gedrueckt werden.');
