@@ -263,6 +263,12 @@ function starteBrowser(stapel) {
       ['browser.aboutwelcome.enabled', false],
       ['app.update.disabledForTesting', true],
       ['browser.sessionstore.resume_from_crash', false],
+      // Firefox ESR 140 offers to translate the German page after the first
+      // answer, and loads a new tab in the background: Orca follows either
+      // out of its focus mode and takes the next key as a command.
+      ['browser.translations.enable', false],
+      ['browser.translations.automaticallyPopup', false],
+      ['browser.newtab.preload', false],
     ].map(([name, wert]) => `user_pref("${name}", ${wert});\n`).join(''));
     argumente = ['--profile', profil, '--no-remote', '--new-instance', '--width', '1000', '--height', '800'];
   }
