@@ -31,7 +31,7 @@ schritte="
   test-wasm          emscripten nodejs libfast-float-dev googletest
   test-web           chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-dejavu-core strip-nondeterminism
                      orca speech-dispatcher xdotool dbus at-spi2-core procps emscripten nodejs libfast-float-dev
-  package            dpkg dpkg-dev binutils lintian devscripts
+  package            dpkg dpkg-dev binutils lintian devscripts strip-nondeterminism
   package-windows    g++-mingw-w64-x86-64 googletest wine64 strip-nondeterminism
   test-reproducible  diffoscope-minimal git @package @package-windows @test-web
   test-debian        build-essential debhelper autopkgtest @package
@@ -97,8 +97,8 @@ installiere() {
 fuehreAus() {
   schritt=$1
   case $schritt in
-    test-reproducible) sh tests/bau/reproduzierbar.sh ;;
-    test-debian) sh tests/bau/debianpaket.sh ;;
+    test-reproducible) sh tests/skripte/reproduzierbar.sh ;;
+    test-debian) sh tests/skripte/debianpaket.sh ;;
     *)
       # a cross build: its row of the processors' table
       zeile=$(echo "$prozessoren" | awk -v name="${schritt#test-}" '$1 == name')

@@ -14,7 +14,7 @@
 # and the slowest 65535-byte number text of the micro-benchmarks, against
 # 1 ms. The program is the one of the Linux archive (statisch/varnolt).
 # First the rendering of amounts is checked in full against its exact
-# reference (bench/betrag_pruefen.cpp): 10^7 halfway points, 10^8 random bit
+# reference (tests/einheit/betrag_pruefen.cpp): 10^7 halfway points, 10^8 random bit
 # patterns. Builds the "bench" preset.
 #
 # Usage: bench/messen.sh [SCALE]   (SCALE multiplies the run counts; default 1,
@@ -41,7 +41,7 @@ export TMPDIR=$arbeit
 anteile=$(nproc)
 prozesse=()
 for ((teil = 0; teil < anteile; ++teil)); do
-    "$bin/bench/betrag_pruefen" 10000000 100000000 1 "$teil" "$anteile" >"$arbeit/pruefung.$teil" &
+    "$bin/tests/betrag_pruefen" 10000000 100000000 1 "$teil" "$anteile" >"$arbeit/pruefung.$teil" &
     prozesse+=($!)
 done
 pruefung=0

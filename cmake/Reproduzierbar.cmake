@@ -5,7 +5,7 @@
 # Debug build keeps them whole, for the debugger), and the MinGW linker
 # leaves the link time out of the exe's header: its TimeDateStamp is 0, with
 # or without SOURCE_DATE_EPOCH. Included from the top-level CMakeLists.txt;
-# the check is tests/bau/reproduzierbar.sh (the step test-reproducible of
+# the check is tests/skripte/reproduzierbar.sh (the step test-reproducible of
 # pruefen.sh).
 
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel|None)?$")

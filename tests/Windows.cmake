@@ -15,4 +15,4 @@ add_dependencies(gtest_main winePraefix)
 
 add_test(NAME Programm.ImportsOnlySystemDlls
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAMM=$<TARGET_FILE:varnolt>
-            -P ${CMAKE_CURRENT_LIST_DIR}/bau/PruefeImporte.cmake)
+            -P ${skripte}/PruefeImporte.cmake)

@@ -5,7 +5,7 @@
 # the script TEST run with NODE). Run with -P; ARBEIT is the folder to
 # unpack into, NATIV the native program the test compares with.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/../tests/bau/Texte.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/skripte/Pruefhilfen.cmake)
 
 if(NOT EXISTS "${PAKET}")
   message(FATAL_ERROR "${PAKET} is missing: cpack makes it (cmake --workflow --preset test-web)")

@@ -16,7 +16,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "--coverage")
 endif()
 
 add_custom_target(abdeckungLeeren ALL
-    COMMAND ${CMAKE_COMMAND} -DORDNER=${PROJECT_BINARY_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/LeereAbdeckung.cmake
+    COMMAND ${CMAKE_COMMAND} -DORDNER=${PROJECT_BINARY_DIR} -P ${skripte}/LeereAbdeckung.cmake
     COMMENT "Clearing the coverage counts of the last run"
     VERBATIM)
 

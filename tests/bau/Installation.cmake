@@ -25,7 +25,7 @@ list(JOIN dateien "|" dateien)
 add_test(NAME Installation.PutsEachFileInItsGnuFolder
     COMMAND ${CMAKE_COMMAND} -DBAU=${PROJECT_BINARY_DIR} -DPRAEFIX=${praefix} -DARBEIT=${arbeit}
             -DDATEIEN=${dateien} -DPROGRAMM=${CMAKE_INSTALL_BINDIR}/varnolt
-            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeInstallation.cmake)
+            -P ${skripte}/PruefeInstallation.cmake)
 set_tests_properties(Installation.PutsEachFileInItsGnuFolder PROPERTIES FIXTURES_SETUP installiert TIMEOUT 120)
 
 # The consumer in tests/verbraucher/, built with this build's compiler and flags,
@@ -50,7 +50,7 @@ function(verbraucherTest name art ordner praefix)
               "-DGENERATOR=${CMAKE_GENERATOR}" -DMAKE=${CMAKE_MAKE_PROGRAM} -DCXX=${CMAKE_CXX_COMPILER}
               "-DCXXFLAGS=${CMAKE_CXX_FLAGS}" "-DLINKFLAGS=${CMAKE_EXE_LINKER_FLAGS}" -DKONFIGURATION=${CMAKE_BUILD_TYPE}
               "-DWARNUNGEN=${warnungen}"
-              -P ${CMAKE_CURRENT_LIST_DIR}/PruefeVerbraucher.cmake)
+              -P ${skripte}/PruefeVerbraucher.cmake)
   set_tests_properties(Bibliothek.ServesConsumer${name} PROPERTIES TIMEOUT 300)
 endfunction()
 verbraucherTest(ThroughFindPackage FindPackage FindPackage ${praefix})
@@ -62,8 +62,16 @@ endif()
 
 add_test(NAME Handbuch.GroffReportsNoWarnings
     COMMAND ${CMAKE_COMMAND} -DHANDBUCH=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1 -DVERSION=${PROJECT_VERSION}
-            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeHandbuch.cmake)
+            -P ${skripte}/PruefeHandbuch.cmake)
+
+# The copies of the sample dialogue that a person keeps, in the README and
+# the manual page: what the program writes, the first line that is not.
+add_test(NAME Handbuch.ShowsTheSampleDialogue
+    COMMAND ${CMAKE_COMMAND} -DART=handbuch -DDATEI=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1
+            -P ${skripte}/PruefeBeispiele.cmake)
+add_test(NAME Readme.ShowsTheSampleDialogue
+    COMMAND ${CMAKE_COMMAND} -DART=readme -DDATEI=${PROJECT_SOURCE_DIR}/README.md -P ${skripte}/PruefeBeispiele.cmake)
 
 add_test(NAME Debian.CopyrightCarriesLicense
     COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DCOPYRIGHT=${PROJECT_SOURCE_DIR}/debian/copyright
-            -P ${CMAKE_CURRENT_LIST_DIR}/PruefeCopyright.cmake)
+            -P ${skripte}/PruefeCopyright.cmake)

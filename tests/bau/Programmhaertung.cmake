@@ -1,5 +1,5 @@
 # Tests that read the hardening of the built programs from the files
-# themselves (PruefeHaertung.cmake): the program of the build, a static PIE
+# themselves (skripte/haertung.sh): the program of the build, a static PIE
 # of it on Linux, and the exe of a Windows build. Only a hardened, optimised
 # build has all of it to show (VARNOLT_HAERTUNG, VARNOLT_OPTIMIERT from
 # cmake/Haertung.cmake): a release build, or a distribution's build of no
@@ -13,12 +13,11 @@ if(NOT VARNOLT_OPTIMIERT)
   return()
 endif()
 
-set(pruefeHaertung ${CMAKE_CURRENT_LIST_DIR}/PruefeHaertung.cmake)
+set(haertung sh ${skripte}/haertung.sh)
 
 if(WIN32)
   add_test(NAME Programm.IsHardened
-      COMMAND ${CMAKE_COMMAND} -DART=pe -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAMM=$<TARGET_FILE:varnolt>
-              -P ${pruefeHaertung})
+      COMMAND ${CMAKE_COMMAND} -E env OBJDUMP=${CMAKE_OBJDUMP} ${haertung} pe $<TARGET_FILE:varnolt>)
   return()
 endif()
 
@@ -32,9 +31,8 @@ endif()
 # Debian's own check (devscripts), where it is installed.
 find_program(VARNOLT_HARDENING_CHECK hardening-check)
 add_test(NAME Programm.IsHardened
-    COMMAND ${CMAKE_COMMAND} -DART=dynamisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
-            -DHARDENING_CHECK=${VARNOLT_HARDENING_CHECK} -DPROGRAMM=$<TARGET_FILE:varnolt>
-            -P ${pruefeHaertung})
+    COMMAND ${CMAKE_COMMAND} -E env READELF=${CMAKE_READELF} OBJDUMP=${CMAKE_OBJDUMP} HARDENING_CHECK=${VARNOLT_HARDENING_CHECK}
+            ${haertung} dynamisch $<TARGET_FILE:varnolt>)
 
 # The program linked fully statically, as a static PIE: it starts with a
 # randomised base though nothing loads it, and prints what the program prints.
@@ -42,8 +40,8 @@ if(NOT VARNOLT_STATISCH)
   return()
 endif()
 add_test(NAME StatischesProgramm.IsHardenedStaticPie
-    COMMAND ${CMAKE_COMMAND} -DART=statisch -DREADELF=${CMAKE_READELF} -DOBJDUMP=${CMAKE_OBJDUMP}
-            -DPROGRAMM=$<TARGET_FILE:varnolt_statisch> -P ${pruefeHaertung})
+    COMMAND ${CMAKE_COMMAND} -E env READELF=${CMAKE_READELF} OBJDUMP=${CMAKE_OBJDUMP}
+            ${haertung} statisch $<TARGET_FILE:varnolt_statisch>)
 add_test(NAME StatischesProgramm.PrintsWhatTheProgramPrints
     COMMAND sh -c [=[e='100\n10\n30\n\n'; a=$(printf "$e" | "$1") && b=$(printf "$e" | "$2") && [ -n "$a" ] && [ "$a" = "$b" ]]=]
             sh $<TARGET_FILE:varnolt_statisch> $<TARGET_FILE:varnolt>)

@@ -6,8 +6,8 @@
 #                              through clang-tidy-14 with .clang-tidy, as the
 #                              build compiles it (compile_commands.json)
 find_program(VARNOLT_CLANG_FORMAT clang-format-14)
-set(pruefeFormat ${CMAKE_CURRENT_LIST_DIR}/PruefeFormat.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/Formatquellen.cmake)
+set(pruefeFormat ${skripte}/PruefeFormat.cmake)
+include(${skripte}/Formatquellen.cmake)
 varnolt_formatquellen(formatQuellen ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS)
 foreach(quelle IN LISTS formatQuellen)
   add_test(NAME Format.${quelle}

@@ -2,6 +2,7 @@
 
 #include "Gebietsschema.hpp"
 #include "Referenz.hpp"
+#include "Texte.hpp"
 
 #include <gtest/gtest.h>
 
@@ -190,12 +191,7 @@ TEST(Tilgungsplan, Tables)
         std::string tabelle;
     } faelle[] = {
         // clang-format off
-        {100, 10, 30,
-         "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
-         "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
-         "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
-         "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
-         "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n"},
+        {100, 10, 30,    texte::beispielTabelle},
         {1000, 5, 500,
          "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"
          "2.Jahr Restkredit: 77.500000, gezahlte Zinsen: 77.500000\n"

@@ -2,6 +2,8 @@
 // and output connected as a test asks, and collects what it wrote.
 #pragma once
 
+#include "Texte.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,14 +14,10 @@
 namespace prozess {
 
 // What the program writes around a table: the three prompts, the refusal and
-// the closing notice.
-inline const std::string fragen = "Kreditsumme: Zinssatz: Tilgung: ";
-inline const std::string ablehnung = "Kredit so nicht abzahlbar! \n";
-inline const std::string notiz =
-    "\nDamit sich dieses Fenster nicht sofort schliesst"
-    "\nmuss anders als bei Ihrem Java-Programm die "
-    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
-    "\ngedrueckt werden.\n";
+// the closing notice, as the program's code has them (tests/Texte.cmake).
+using texte::ablehnung;
+using texte::fragen;
+using texte::notiz;
 
 // The table for 10000, 0 and 1: the longest there is, 10,000 lines.
 std::string LaengsteTabelle();

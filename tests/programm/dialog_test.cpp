@@ -20,12 +20,7 @@ using prozess::ablehnung;
 using prozess::fragen;
 using prozess::notiz;
 
-const std::string tabelle100 =
-    "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
-    "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
-    "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
-    "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
-    "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n";
+const std::string& tabelle100 = texte::beispielTabelle;  // for 100, 10 and 30
 
 const std::string tabelle1000 =  // for 1000, 5 and 500
     "1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000\n"

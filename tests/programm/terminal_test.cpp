@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -229,21 +230,17 @@ private:
 void tippeBeispiel(AmTerminal& terminal)
 {
     for (const auto& [frage, antwort] :
-         {std::pair{"Kreditsumme:", "100\r"}, std::pair{"Zinssatz:", "10\r"}, std::pair{"Tilgung:", "30\r"}}) {
+         {std::pair{texte::fragenListe[0], "100\r"}, std::pair{texte::fragenListe[1], "10\r"},
+          std::pair{texte::fragenListe[2], "30\r"}}) {
         ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
         terminal.tippe(antwort);
     }
-    const char* zeilen[] = {
-        "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n",
-        "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n",
-        "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n",
-        "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n",
-        "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n",
-        "Damit sich dieses Fenster nicht sofort schliesst\n",
-        "gedrueckt werden.\n",
-    };
-    for (const char* zeile : zeilen) {
-        ASSERT_TRUE(terminal.warteAuf(zeile)) << terminal.text();
+    // Each line of the table and of the notice, in order.
+    std::istringstream zeilen(texte::beispielTabelle + texte::notiz);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        if (!zeile.empty()) {
+            ASSERT_TRUE(terminal.warteAuf(zeile + "\n")) << terminal.text();
+        }
     }
     // The notice waits for Return: a read of the terminal that failed or
     // reported the end at once would end the program here.

@@ -31,6 +31,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {findeBrowser} from './browser.mjs';
+import {beispielJahre, fragenText, notizZeilen as hinweisZeilen} from './texte.mjs';
 
 const uebersprungen = 77;
 const [engine, seitenArgument] = process.argv.slice(2);
@@ -312,19 +313,6 @@ async function beendeStapel(stapel) {
 // The dialogues
 
 // The program's lines of the sample and of its end.
-const beispielJahre = [
-  '1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000',
-  '2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000',
-  '3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000',
-  '4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000',
-  '5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000',
-];
-const hinweisZeilen = [
-  'Damit sich dieses Fenster nicht sofort schliesst',
-  'muss anders als bei Ihrem Java-Programm die',
-  '<Return>-Taste zum Beenden und Schliessen des Fensters',
-  'gedrueckt werden.',
-];
 const ende = 'Das Programm ist beendet.';
 const abbruch = 'Der Dialog ist mit Strg+C abgebrochen.';
 // The page reads out a long table by its first lines and a summary of the rest.
@@ -390,7 +378,7 @@ function neuerDialogLauf(stapel) {
       }
       beginn = protokoll.gesagt.length;
       browser = starteBrowser(stapel);
-      await warte('the first prompt', () => gehoert('Kreditsumme:'));
+      await warte('the first prompt', () => gehoert(fragenText[0]));
     },
     taste,
     tippe,
@@ -437,7 +425,7 @@ function einmalInFolge(utterances, texte, nach = -1) {
 
 async function beispiel(lauf) {
   await lauf.neu();
-  const antworten = [['Kreditsumme:', '100'], ['Zinssatz:', '10'], ['Tilgung:', '30']];
+  const antworten = fragenText.map((frage, i) => [frage, ['100', '10', '30'][i]]);
   for (const [i, [frage, antwort]] of antworten.entries()) {
     if (i > 0) {
       await lauf.warte(`the prompt "${frage}"`, () => lauf.gehoert(frage));
@@ -469,7 +457,7 @@ async function beispiel(lauf) {
 
 async function langeTabelle(lauf) {
   await lauf.neu();
-  for (const [frage, antwort] of [['Kreditsumme:', '100000'], ['Zinssatz:', '0'], ['Tilgung:', '10']]) {
+  for (const [frage, antwort] of fragenText.map((f, i) => [f, ['100000', '0', '10'][i]])) {
     await lauf.warte(`the prompt "${frage}"`, () => lauf.gehoert(frage));
     await lauf.tippe(antwort);
     await lauf.taste('key', 'Return');
@@ -507,8 +495,8 @@ async function keineZahlUndAbbruch(lauf) {
   await lauf.neu();
   await lauf.tippe('12,5');
   await lauf.taste('key', 'Return');
-  await lauf.warte('the note on "12,5" and the prompt "Zinssatz:"',
-      () => lauf.gehoertMuster(keineZahl) && lauf.gehoert('Zinssatz:'));
+  await lauf.warte(`the note on "12,5" and the prompt "${fragenText[1]}"`,
+      () => lauf.gehoertMuster(keineZahl) && lauf.gehoert(fragenText[1]));
   await lauf.taste('key', 'ctrl+c');
   await lauf.warte(`"${abbruch}"`, () => lauf.gehoert(abbruch));
   const gesagt = lauf.seite();

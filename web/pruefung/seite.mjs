@@ -7,6 +7,7 @@ import {readdirSync, readFileSync, rmSync} from 'node:fs';
 import path from 'node:path';
 
 import {zuDenSeiten} from './browser.mjs';
+import {fragen, notiz} from './texte.mjs';
 
 export const ende = 'Das Programm ist beendet.\n';
 
@@ -37,7 +38,7 @@ export async function oeffneSeite(browser, adresse,
   }
   await page.goto(adresse);
   const seite = new Seite(page);
-  await seite.warteAufText('Kreditsumme: ');
+  await seite.warteAufText(fragen[0]);
   return seite;
 }
 
@@ -164,7 +165,7 @@ export function nativ(programm, eingabe) {
 // `antworten` are the lines the program reads (a missing one is the end
 // of input); the fourth answers the closing notice.
 export function mitEcho(ausgabe, antworten) {
-  const lesestellen = ['Kreditsumme: ', 'Zinssatz: ', 'Tilgung: ', '\ngedrueckt werden.\n'];
+  const lesestellen = [...fragen, notiz];
   let text = Buffer.from(ausgabe).toString('latin1');
   let ab = 0;
   antworten.forEach((antwort, i) => {

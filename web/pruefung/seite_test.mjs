@@ -13,6 +13,7 @@ import path from 'node:path';
 import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
 import {beispiel, ende, erwarteterDialog, gleicheBytes, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {beispielJahre, fragen, fragenText, notizZeilen, schlusszeile} from './texte.mjs';
 import {pruefungen as inWebKit} from './webkit.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
@@ -183,7 +184,7 @@ const tests = {
   async BeispielAusDatei(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.fuegeEin('100\n10\n30\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     await seite.tippe('\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
@@ -204,8 +205,8 @@ const tests = {
     await seite.tippe('30😀');             // four bytes, two cells
     await seite.taste('Backspace');
     await seite.tippe('\n');
-    await seite.warteAufText('gedrueckt werden.');
-    assert.deepEqual((await seite.zeilen()).slice(0, 3), ['Kreditsumme: 100', 'Zinssatz: 10', 'Tilgung: 30']);
+    await seite.warteAufText(schlusszeile);
+    assert.deepEqual((await seite.zeilen()).slice(0, 3), fragen.map((frage, i) => frage + beispiel[i]));
     // A line longer than the screen is wide, erased back over its wrap.
     const lang = '7'.repeat(80);
     await seite.tippe(lang);
@@ -215,8 +216,8 @@ const tests = {
     await seite.tippe('\n');
     await seite.warteAufEnde();
     const zeilen = await seite.zeilen();
-    const notiz = zeilen.indexOf('gedrueckt werden.');
-    assert.deepEqual(zeilen.slice(notiz, notiz + 3), ['gedrueckt werden.', '', ende.trim()], 'no 7 is left');
+    const notiz = zeilen.indexOf(schlusszeile);
+    assert.deepEqual(zeilen.slice(notiz, notiz + 3), [schlusszeile, '', ende.trim()], 'no 7 is left');
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
@@ -247,9 +248,9 @@ const tests = {
   async Einfuegen(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.fuegeEin('1000\n5\n');
-    await seite.warteAufText('Tilgung: ');
+    await seite.warteAufText(fragen[2]);
     // Saved before its end, the dialogue holds what has gone out so far.
-    gleicheBytes(await gespeichert(seite), Buffer.from('Kreditsumme: 1000\nZinssatz: 5\nTilgung: '),
+    gleicheBytes(await gespeichert(seite), Buffer.from(`${fragen[0]}1000\n${fragen[1]}5\n${fragen[2]}`),
         'the dialogue saved at the third prompt');
     // After saving, keys go on into the field.
     await seite.tippe('500\n\n');
@@ -257,7 +258,7 @@ const tests = {
     const antworten = ['1000', '5', '500', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the saved dialogue');
     const zeilen = await seite.zeilen();
-    assert.deepEqual(zeilen.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 5', 'Tilgung: 500',
+    assert.deepEqual(zeilen.slice(0, 4), [`${fragen[0]}1000`, `${fragen[1]}5`, `${fragen[2]}500`,
       '1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000']);
 
     // A megabyte of lines pasted at once is taken in well under a second
@@ -288,7 +289,7 @@ const tests = {
     // The field holds what the program can take and one character more.
     assert.equal(await seite.page.$eval('#eingabe', (e) => e.textContent.length), 65536);
     await seite.tippe('\n');
-    await seite.warteAufText('Zinssatz: ');
+    await seite.warteAufText(fragen[1]);
     await seite.fuegeEin('10\n30\n\n');
     await seite.warteAufEnde();
     // What was kept of the line is what the page sent; both are rejected.
@@ -326,11 +327,11 @@ const tests = {
     const sichtbar = () => seite.page.$eval('#neustart', (k) => !k.hidden && k.getBoundingClientRect().height > 0);
     assert.ok(await sichtbar(), 'a restart while the program waits for the first answer');
     await seite.tippe('100\n10\n3');
-    await seite.warteAufText('Tilgung: 3');
+    await seite.warteAufText(`${fragen[2]}3`);
     assert.ok(await sichtbar(), 'a restart in the middle of the dialogue');
     await seite.page.click('#neustart');
-    await seite.warteAufText('Kreditsumme: ');
-    assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
+    await seite.warteAufText(fragen[0]);
+    assert.equal(await seite.bildschirm(), fragen[0]);
     assert.equal(await fokus(seite.page), 'eingabe', 'typing goes on in the new dialogue');
     await seite.tippe('100\n10\n30\n\n');
     await seite.warteAufEnde();
@@ -343,8 +344,8 @@ const tests = {
     assert.equal(await fokus(seite.page), 'neustart');
     await seite.taste('Enter');
     await seite.page.waitForFunction((d) => d !== window.varnolt.dialog, {polling: 20}, vorher);
-    await seite.warteAufText('Kreditsumme: ');
-    assert.equal(await seite.bildschirm(), 'Kreditsumme: ');
+    await seite.warteAufText(fragen[0]);
+    assert.equal(await seite.bildschirm(), fragen[0]);
     assert.ok(await seite.page.$eval('#verlauf', (e) => e.hidden), 'the last chart is gone');
     assert.ok(await sichtbar());
     await seite.tippe('1000\n5\n500\n\n');
@@ -359,7 +360,7 @@ const tests = {
   async Diagramm(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await seite.fuegeEin('100\n10\n30\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     await seite.page.waitForSelector('#diagramm canvas', {visible: true});
     const jahreszeilen = (await seite.zeilen()).filter((z) => /^\d+\.Jahr /.test(z));
     assert.equal(jahreszeilen.length, 5);
@@ -388,7 +389,7 @@ const tests = {
 
     const ablehnung = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     await ablehnung.fuegeEin('100\n5\n5\n');
-    await ablehnung.warteAufText('gedrueckt werden.');
+    await ablehnung.warteAufText(schlusszeile);
     // Nothing taken, so nothing is to be drawn.
     assert.deepEqual(await ablehnung.page.evaluate(() => [window.varnolt.dialog.verlauf.punkte,
       window.varnolt.dialog.verlauf.ausstehend]), [0, 0]);
@@ -415,7 +416,11 @@ const tests = {
     });
     gleicheBytes(gezeigt, soll, 'the text of the log');
     assert.equal(summen.length, 1);
-    assert.match(summen[0], /^… und 9984 weitere Zeilen, zuletzt:/);
+    // It names the lines after the 20 read out: the table's and the
+    // notice's, but the last, which the page keeps as the batch's prompt.
+    const stapel = nativ(programm, '10000\n0\n1\n\n').toString('latin1').slice(fragen.join('').length);
+    const weitere = stapel.replace(/\n+$/, '').split('\n').length - 1 - 20;
+    assert.match(summen[0], new RegExp(`^… und ${weitere} weitere Zeilen, zuletzt:`));
     // Copied as a user copies it, the selection through the copy event.
     const kopiert = await seite.page.evaluate(() => {
       getSelection().selectAllChildren(document.getElementById('protokoll'));
@@ -500,7 +505,7 @@ const tests = {
       await seite.warteAufEnde(60000);
       gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), `dialogue ${i} (${JSON.stringify(antworten)})`);
       await seite.page.click('#neustart');
-      await seite.warteAufText('Kreditsumme: ');
+      await seite.warteAufText(fragen[0]);
     }
   },
 
@@ -519,35 +524,26 @@ const tests = {
     };
     const live = await seite.page.$eval('#protokoll', (e) => [e.getAttribute('role'), e.getAttribute('aria-live')]);
     assert.deepEqual(live, ['log', 'polite']);
-    assert.deepEqual(await mitschrift(), ['Kreditsumme:'], 'the first prompt, before any key');
+    assert.deepEqual(await mitschrift(), [fragenText[0]], 'the first prompt, before any key');
     // (Chromium keeps the blank after the colon in the name, Firefox not.)
     const feldName = async (name) => (await seite.page.$$(`aria/${name}[role="textbox"]`)).length +
         (await seite.page.$$(`aria/${name} [role="textbox"]`)).length;
-    assert.equal(await feldName('Kreditsumme:'), 1, 'the field is named by its prompt');
+    assert.equal(await feldName(fragenText[0]), 1, 'the field is named by its prompt');
     await seite.tippe('100\n10\n');
-    await seite.warteAufText('Tilgung: ');
-    assert.equal(await feldName('Tilgung:'), 1, 'the field is named by the prompt it answers');
+    await seite.warteAufText(fragen[2]);
+    assert.equal(await feldName(fragenText[2]), 1, 'the field is named by the prompt it answers');
     await seite.tippe('30\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     // (Each answer a text of its own after its prompt, in a part that is
     // not live: the screen reader has echoed its keys.)
     assert.deepEqual(await mitschrift(), [
-      'Kreditsumme:', '100', 'Zinssatz:', '10', 'Tilgung:', '30',
-      '1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000',
-      '2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000',
-      '3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000',
-      '4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000',
-      '5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000',
-      'Damit sich dieses Fenster nicht sofort schliesst',
-      'muss anders als bei Ihrem Java-Programm die',
-      '<Return>-Taste zum Beenden und Schliessen des Fensters',
-      'gedrueckt werden.',
+      ...fragenText.flatMap((frage, i) => [frage, beispiel[i]]), ...beispielJahre, ...notizZeilen,
     ]);
     // One element per batch: each prompt with its answer, and the five
     // years with the notice in one.
     const elemente = () => seite.page.$$eval('#protokoll [aria-atomic]', (e) => e.map((k) => k.textContent));
-    assert.deepEqual(await elemente(), ['Kreditsumme: 100\n', 'Zinssatz: 10\n', 'Tilgung: 30\n',
-      nativ(programm, '100\n10\n30\n').toString().split('Tilgung: ')[1]]);
+    assert.deepEqual(await elemente(), [...fragen.map((frage, i) => `${frage}${beispiel[i]}\n`),
+      nativ(programm, '100\n10\n30\n').toString().split(fragen[2])[1]]);
     // An answer that reads like a yearly line is the answer in its prompt's
     // element, not output: no element of its own, no point in the chart.
     const falsch = '6.Jahr Restkredit: 123.000000, gezahlte Zinsen: 4.000000';
@@ -555,13 +551,13 @@ const tests = {
     await seite.warteAufEnde();
     const danach = await elemente();
     assert.equal(danach.length, 5);
-    assert.ok(danach[3].endsWith('gedrueckt werden.\n' + falsch + '\n'), danach[3]);
+    assert.ok(danach[3].endsWith(`${schlusszeile}\n${falsch}\n`), danach[3]);
     assert.equal(danach[4], ende);
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
     // The other live regions say nothing of the program's output.
     for (const rolle of ['status', 'log']) {
       for (const texte of await vorgelesenIn(seite.page, rolle)) {
-        if (texte.some((t) => t.trim() === 'Kreditsumme:')) {
+        if (texte.some((t) => t.trim() === fragenText[0])) {
           continue;                   // the dialogue's own log
         }
         assert.ok(!texte.some((t) => /Jahr Restkredit|Das Programm ist beendet/.test(t)), `${rolle}: ${JSON.stringify(texte)}`);
@@ -575,7 +571,7 @@ const tests = {
   async Wertetabelle(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
     await seite.tippe('100\n10\n30\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.ausstehend === 0, {polling: 20});
     // From the field by Tab: the two buttons, then the table's summary.
     for (let i = 0; i < 3; ++i) {
@@ -658,12 +654,12 @@ const tests = {
       const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
       await ablage('100\n10\n');
       await seite.taste('v', 'Control');
-      await seite.warteAufText('Tilgung: ');
+      await seite.warteAufText(fragen[2]);
       await ablage('30\n');
       await seite.page.keyboard.down('Control');
       await seite.taste('V', 'Shift');
       await seite.page.keyboard.up('Control');
-      await seite.warteAufText('gedrueckt werden.');
+      await seite.warteAufText(schlusszeile);
 
       // The third yearly line, selected with the mouse from its first
       // character to its last.
@@ -695,19 +691,19 @@ const tests = {
 
       // Ctrl+C at the second prompt, with nothing selected.
       await seite.page.click('#neustart');
-      await seite.warteAufText('Kreditsumme: ');
+      await seite.warteAufText(fragen[0]);
       await seite.tippe('100\n1');
-      await seite.warteAufText('Zinssatz: 1');
+      await seite.warteAufText(`${fragen[1]}1`);
       await seite.taste('c', 'Control');
       await seite.page.waitForFunction(() => window.varnolt.dialog.abgebrochen, {polling: 20});
       await seite.tippe('0\n30\n\n');
       await seite.fuegeEin('30\n\n');
-      gleicheBytes(await gespeichert(seite), Buffer.from(`Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}\n`),
+      gleicheBytes(await gespeichert(seite), Buffer.from(`${fragen[0]}100\n${fragen[1]}1^C\n${abbruch}\n`),
           'the dialogue ended by Ctrl+C');
-      assert.equal(await seite.bildschirm(), `Kreditsumme: 100\nZinssatz: 1^C\n${abbruch}`, 'no output after Ctrl+C');
+      assert.equal(await seite.bildschirm(), `${fragen[0]}100\n${fragen[1]}1^C\n${abbruch}`, 'no output after Ctrl+C');
       assert.equal(await seite.page.$eval('#status', (e) => e.textContent), '„Neu starten“ beginnt einen neuen.');
       await seite.page.click('#neustart');
-      await seite.warteAufText('Kreditsumme: ');
+      await seite.warteAufText(fragen[0]);
       await seite.tippe('1000\n5\n500\n\n');
       await seite.warteAufEnde();
       gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the dialogue after Ctrl+C');
@@ -726,19 +722,19 @@ const tests = {
     assert.ok(einleitung.includes('mit „.“ als Dezimalpunkt'), einleitung);
     const faelle = [
       {antworten: ['1_000', '12,5', ''], hinweise: [
-        'Zinssatz: „12,5“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
-        'Tilgung: Die leere Antwort ist keine Zahl, das Programm rechnet mit -1 weiter.']},
+        `${fragen[1]}„12,5“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        `${fragen[2]}Die leere Antwort ist keine Zahl, das Programm rechnet mit -1 weiter.`]},
       {antworten: [' 100', '0x1p4', '1e309'], hinweise: [
-        'Kreditsumme: „ 100“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
-        'Tilgung: „1e309“ ist keine Zahl, das Programm rechnet mit -1 weiter.']},     // too large for a double
+        `${fragen[0]}„ 100“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        `${fragen[2]}„1e309“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},     // too large for a double
       {antworten: ['100 €', 'nan', '1.000'], hinweise: [
-        'Kreditsumme: „100 €“ ist keine Zahl, das Programm rechnet mit -1 weiter.']},  // 1.000 is one
+        `${fragen[0]}„100 €“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},  // 1.000 is one
       {antworten: ['1'.repeat(50), 'inf', 'x'.repeat(41)], hinweise: [
-        `Tilgung: „${'x'.repeat(40)} …“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},
+        `${fragen[2]}„${'x'.repeat(40)} …“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},
     ];
     for (const fall of faelle) {
       await seite.tippe(fall.antworten.join('\n') + '\n');
-      await seite.warteAufText('gedrueckt werden.');
+      await seite.warteAufText(schlusszeile);
       await seite.page.waitForFunction((n) => document.querySelectorAll('#hinweise p').length >= n,
           {polling: 20}, fall.hinweise.length);
       await seite.tippe('\n');
@@ -746,7 +742,7 @@ const tests = {
       assert.deepEqual(await hinweise(seite), fall.hinweise, JSON.stringify(fall.antworten));
       gleicheBytes(await gespeichert(seite), erwarteterDialog([...fall.antworten, '']), JSON.stringify(fall.antworten));
       await seite.page.click('#neustart');
-      await seite.warteAufText('Kreditsumme: ');
+      await seite.warteAufText(fragen[0]);
       assert.deepEqual(await hinweise(seite), [], 'a new dialogue, no notes');
     }
     const live = await vorgelesenIn(seite.page, 'log', {name: 'Hinweise zu den Antworten'});
@@ -851,7 +847,7 @@ const tests = {
     for (const antworten of faelle) {
       const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
       await seite.fuegeEin(antworten.join('\n') + '\n');
-      await seite.warteAufText('gedrueckt werden.');
+      await seite.warteAufText(schlusszeile);
       await seite.page.waitForSelector('#diagramm canvas', {visible: true});
       const achse = await seite.page.evaluate(() => {
         const u = window.varnolt.dialog.verlauf.diagramm;
@@ -889,7 +885,7 @@ const tests = {
       }
       assert.ok(await seite.page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours');
       await seite.tippe('100\n10\n30\n');
-      await seite.warteAufText('gedrueckt werden.');
+      await seite.warteAufText(schlusszeile);
       await seite.page.waitForSelector('#diagramm canvas', {visible: true});
       await seite.tippe('12');
       const farben = await seite.page.evaluate(() => {
@@ -932,7 +928,7 @@ const tests = {
     assert.deepEqual(attribute, {autocapitalize: 'none', autocorrect: 'off', spellcheck: 'false', enterkeyhint: 'send',
       inputmode: 'text'});
     await seite.fuegeEin('200000\n3.5\n12000\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     await seite.warteAufTabelle();
     await seite.page.click('#tabelle summary');
     await seite.page.waitForFunction(() => [...document.querySelectorAll('#werte tbody')].every((g) => !g.hidden),
@@ -956,7 +952,7 @@ const tests = {
       return r.top >= -1 && r.bottom <= innerHeight + 1;
     }, {polling: 20, timeout: 5000}).catch(async () => assert.fail(`typed: ${await imBild()}`));
     await klein.page.click('#neustart');
-    await klein.warteAufText('Kreditsumme: ');
+    await klein.warteAufText(fragen[0]);
     assert.equal(await imBild(), true, 'focused after "Neu starten"');
   },
 
@@ -993,7 +989,7 @@ const tests = {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
     assert.deepEqual(await axeVerstoesse(seite.page), [], 'at load');
     await seite.tippe('100\n10,5\n30\n');
-    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufText(schlusszeile);
     await seite.page.waitForSelector('#hinweise p');
     await seite.page.click('#tabelle summary');
     await seite.page.click('#eingabe');
@@ -1001,7 +997,7 @@ const tests = {
     await seite.warteAufEnde();
     assert.deepEqual(await axeVerstoesse(seite.page), [], 'after a dialogue');
     await seite.page.click('#neustart');
-    await seite.warteAufText('Kreditsumme: ');
+    await seite.warteAufText(fragen[0]);
     await seite.taste('c', 'Control');
     await seite.page.waitForFunction(() => window.varnolt.dialog.abgebrochen, {polling: 20});
     assert.deepEqual(await axeVerstoesse(seite.page), [], 'after Ctrl+C');

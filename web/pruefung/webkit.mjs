@@ -18,6 +18,7 @@ import path from 'node:path';
 
 import {seitenAdresse} from './browser.mjs';
 import {beispiel, ende, erwarteterDialog, gleicheBytes} from './seite.mjs';
+import {fragen, schlusszeile} from './texte.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 
@@ -125,7 +126,7 @@ async function anfrage(methode, adresse, daten) {
 // The page loaded anew, at its first prompt, with the answer field focused.
 async function frisch(sitzung) {
   await sitzung.oeffne(seitenAdresse(seitenDatei));
-  await sitzung.warteAufText('Kreditsumme: ');
+  await sitzung.warteAufText(fragen[0]);
   await sitzung.warte(() => document.activeElement === document.getElementById('eingabe'), 'the field\'s focus');
 }
 
@@ -169,8 +170,8 @@ export const pruefungen = {
   async Einfuegen({sitzung, home}) {
     await frisch(sitzung);
     await sitzung.tippe('100\n10\n');
-    await sitzung.warteAufText('Tilgung: ');
-    await pruefeGespeichert(sitzung, home, Buffer.from('Kreditsumme: 100\nZinssatz: 10\nTilgung: '),
+    await sitzung.warteAufText(fragen[2]);
+    await pruefeGespeichert(sitzung, home, Buffer.from(`${fragen[0]}100\n${fragen[1]}10\n${fragen[2]}`),
         'the dialogue saved at the third prompt');
     await sitzung.tippe('30\n\n');
     await sitzung.warteAufEnde();
@@ -214,7 +215,7 @@ export const pruefungen = {
     await frisch(sitzung);
     assert.equal(await sitzung.fuehreAus(() => navigator.language), 'C', 'the browser runs with LANG=C.UTF-8');
     await sitzung.tippe(beispiel.slice(0, 3).join('\n') + '\n');
-    await sitzung.warteAufText('gedrueckt werden.');
+    await sitzung.warteAufText(schlusszeile);
     await sitzung.warte(() => {
       const flaeche = document.querySelector('#diagramm canvas');
       return flaeche !== null && flaeche.width > 0 && !document.querySelector('#verlauf').hidden;

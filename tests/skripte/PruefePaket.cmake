@@ -2,11 +2,11 @@
 # gets it: exactly the files DATEIEN (|-separated, relative to the folder
 # WURZEL of the package), and the program PROGRAMM among them running the
 # sample dialogue byte for byte, under EMULATOR (|-separated) when given.
-# With READELF, the program must be a static PIE: position-independent, no
-# program interpreter and no shared library to load. A .deb is unpacked with
-# DPKG_DEB. Run with -P; ARBEIT is the folder to unpack into.
+# A .deb is unpacked with DPKG_DEB. Whether its program is hardened, and the
+# archive's a static PIE, is the hardening check's (haertung.sh). Run with
+# -P; ARBEIT is the folder to unpack into.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/Texte.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Pruefhilfen.cmake)
 
 if(NOT EXISTS "${PAKET}")
   message(FATAL_ERROR "${PAKET} is missing: cpack makes it (cmake --workflow --preset package or package-windows)")
@@ -29,21 +29,5 @@ endif()
 pruefeDateien("${ARBEIT}/inhalt" "${wurzel}" "${DATEIEN}" "${PAKET}")
 
 set(programm "${wurzel}/${PROGRAMM}")
-if(READELF)
-  execute_process(COMMAND "${READELF}" -hldW "${programm}" OUTPUT_VARIABLE kopf RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${READELF} -hldW ${programm} failed: ${status}")
-  endif()
-  if(NOT kopf MATCHES "Type: +DYN ")
-    message(FATAL_ERROR "${PROGRAMM} is not position-independent:\n${kopf}")
-  endif()
-  if(kopf MATCHES "INTERP|program interpreter")
-    message(FATAL_ERROR "${PROGRAMM} has a program interpreter:\n${kopf}")
-  endif()
-  if(kopf MATCHES "\\(NEEDED\\)")
-    message(FATAL_ERROR "${PROGRAMM} needs shared libraries:\n${kopf}")
-  endif()
-endif()
-
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 pruefeDialog("${beispielEingabe}" "${beispielAusgabe}" ${emulator} "${programm}")

@@ -2,7 +2,7 @@
 # unless it holds exactly the files DATEIEN (|-separated) and the installed
 # program PROGRAMM runs the sample dialogue. Run with -P.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/Texte.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Pruefhilfen.cmake)
 
 file(REMOVE_RECURSE "${PRAEFIX}")
 file(MAKE_DIRECTORY "${ARBEIT}")

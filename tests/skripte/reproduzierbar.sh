@@ -10,7 +10,7 @@
 # archive) is copied as it is, less its build folder, with SOURCE_DATE_EPOCH
 # as set, or else the time of its newest file.
 #
-# Usage: tests/bau/reproduzierbar.sh [COMMIT]   (default HEAD)
+# Usage: tests/skripte/reproduzierbar.sh [COMMIT]   (default HEAD)
 set -eu
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 if git -C "$quelle" rev-parse --git-dir >/dev/null 2>&1; then

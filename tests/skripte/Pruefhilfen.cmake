@@ -1,23 +1,6 @@
-# The program's fixed texts, for the test scripts run with -P (the C++ tests
-# have theirs in tests/programm/Prozess.hpp), and the sample dialogue of
-# README.md.
-set(notiz
-    "\nDamit sich dieses Fenster nicht sofort schliesst"
-    "\nmuss anders als bei Ihrem Java-Programm die "
-    "\n<Return>-Taste zum Beenden und Schliessen des Fensters"
-    "\ngedrueckt werden.\n")
-string(JOIN "" notiz ${notiz})
-
-set(beispielEingabe "100\n10\n30\n\n")
-set(beispielAusgabe
-    "Kreditsumme: Zinssatz: Tilgung: "
-    "1.Jahr Restkredit: 80.000000, gezahlte Zinsen: 10.000000\n"
-    "2.Jahr Restkredit: 58.000000, gezahlte Zinsen: 18.000000\n"
-    "3.Jahr Restkredit: 33.800000, gezahlte Zinsen: 23.800000\n"
-    "4.Jahr Restkredit: 7.180000, gezahlte Zinsen: 27.180000\n"
-    "5.Jahr Restkredit: -22.102000, gezahlte Zinsen: 27.898000\n"
-    "${notiz}")
-string(JOIN "" beispielAusgabe ${beispielAusgabe})
+# What the test scripts run with -P share: the program's texts, as the
+# tests expect them (tests/Texte.cmake), and two checks.
+include(${CMAKE_CURRENT_LIST_DIR}/../Texte.cmake)
 
 # pruefeDialog(EINGABE ERWARTET BEFEHL...)
 # Pipes EINGABE into the command and fails unless it writes exactly ERWARTET

@@ -11,7 +11,7 @@
 #   AddSubdirectory  the sources in QUELLEN, through add_subdirectory
 # Run with -P.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/Texte.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Pruefhilfen.cmake)
 
 file(REMOVE_RECURSE "${ARBEIT}")
 file(MAKE_DIRECTORY "${ARBEIT}")

@@ -23,7 +23,7 @@
 # In a git checkout it builds what is committed; a source tree without its
 # history is copied as it is.
 #
-# Usage: tests/bau/debianpaket.sh [COMMIT]   (default HEAD)
+# Usage: tests/skripte/debianpaket.sh [COMMIT]   (default HEAD)
 set -eu
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$quelle"
