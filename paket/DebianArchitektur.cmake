@@ -1,10 +1,12 @@
 # varnolt_debian_architektur(<variable>): the Debian architecture of the
 # build's target processor (amd64 for x86_64, and so on), also for a cross
-# build; empty for a processor not listed. For the .deb's name, which the
-# packages (paket/) and their tests (tests/bau/Pakete.cmake) both need.
+# build: the processor's own name (CMAKE_SYSTEM_PROCESSOR, as uname -m gives
+# it) where Debian names it otherwise, listed here, else that name. For the
+# .deb's name, which the packages (paket/) and their tests
+# (tests/bau/Pakete.cmake) both need.
 function(varnolt_debian_architektur variable)
-  set(architektur "")
-  set(paare x86_64=amd64 aarch64=arm64 i686=i386 i386=i386 ppc64le=ppc64el s390x=s390x riscv64=riscv64 armv7l=armhf)
+  set(architektur ${CMAKE_SYSTEM_PROCESSOR})
+  set(paare x86_64=amd64 aarch64=arm64 i686=i386 ppc64le=ppc64el armv7l=armhf)
   foreach(paar IN LISTS paare)
     string(REPLACE "=" ";" paar ${paar})
     list(GET paar 0 prozessor)

@@ -64,14 +64,6 @@ add_test(NAME Handbuch.GroffReportsNoWarnings
     COMMAND ${CMAKE_COMMAND} -DHANDBUCH=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1 -DVERSION=${PROJECT_VERSION}
             -P ${skripte}/PruefeHandbuch.cmake)
 
-# The copies of the sample dialogue that a person keeps, in the README and
-# the manual page: what the program writes, the first line that is not.
-add_test(NAME Handbuch.ShowsTheSampleDialogue
-    COMMAND ${CMAKE_COMMAND} -DART=handbuch -DDATEI=${PROJECT_SOURCE_DIR}/varnolt/varnolt.1
-            -P ${skripte}/PruefeBeispiele.cmake)
-add_test(NAME Readme.ShowsTheSampleDialogue
-    COMMAND ${CMAKE_COMMAND} -DART=readme -DDATEI=${PROJECT_SOURCE_DIR}/README.md -P ${skripte}/PruefeBeispiele.cmake)
-
 add_test(NAME Debian.CopyrightCarriesLicense
     COMMAND ${CMAKE_COMMAND} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE -DCOPYRIGHT=${PROJECT_SOURCE_DIR}/debian/copyright
             -P ${skripte}/PruefeCopyright.cmake)

@@ -170,7 +170,7 @@ const tests = {
       // The same text in the page.
       gleicheBytes(await seite.page.$eval('#protokoll', (e) => e.textContent), erwarteterDialog(beispiel), 'the log');
       if (process.env.VARNOLT_AUSGABE) {
-        await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, 'varnolt-beispiel.png'),
+        await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, 'varnolt-im-browser.png'),
           fullPage: true});
       }
       assert.deepEqual(seite.fehler, []);
