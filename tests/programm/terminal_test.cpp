@@ -229,17 +229,22 @@ private:
 // The worked example, typed.
 void tippeBeispiel(AmTerminal& terminal)
 {
-    for (const auto& [frage, antwort] :
-         {std::pair{texte::fragenListe[0], "100\r"}, std::pair{texte::fragenListe[1], "10\r"},
-          std::pair{texte::fragenListe[2], "30\r"}}) {
-        ASSERT_TRUE(terminal.warteAuf(frage)) << terminal.text();
-        terminal.tippe(antwort);
+    // Each prompt, each line of the table and of the notice, in order; as
+    // far as a blank at its end, which a terminal (Wine's console) need not
+    // show.
+    const auto gezeigt = [](const std::string& text) {
+        const auto ende = text.find_last_not_of(' ');
+        return ende + 1 == text.size() ? text + "\n" : text.substr(0, ende + 1);
+    };
+    const char* antworten[] = {"100\r", "10\r", "30\r"};
+    for (std::size_t i = 0; i < texte::fragenListe.size(); ++i) {
+        ASSERT_TRUE(terminal.warteAuf(gezeigt(texte::fragenListe[i]))) << terminal.text();
+        terminal.tippe(antworten[i]);
     }
-    // Each line of the table and of the notice, in order.
     std::istringstream zeilen(texte::beispielTabelle + texte::notiz);
     for (std::string zeile; std::getline(zeilen, zeile);) {
         if (!zeile.empty()) {
-            ASSERT_TRUE(terminal.warteAuf(zeile + "\n")) << terminal.text();
+            ASSERT_TRUE(terminal.warteAuf(gezeigt(zeile))) << terminal.text();
         }
     }
     // The notice waits for Return: a read of the terminal that failed or

@@ -722,10 +722,10 @@ const tests = {
     assert.ok(einleitung.includes('mit „.“ als Dezimalpunkt'), einleitung);
     const faelle = [
       {antworten: ['1_000', '12,5', ''], hinweise: [
-        `${fragen[1]}„12,5“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        `${fragen[1]}„12,5“ ist keine Zahl, das Programm rechnet mit -1 weiter.`,
         `${fragen[2]}Die leere Antwort ist keine Zahl, das Programm rechnet mit -1 weiter.`]},
       {antworten: [' 100', '0x1p4', '1e309'], hinweise: [
-        `${fragen[0]}„ 100“ ist keine Zahl, das Programm rechnet mit -1 weiter.',
+        `${fragen[0]}„ 100“ ist keine Zahl, das Programm rechnet mit -1 weiter.`,
         `${fragen[2]}„1e309“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},     // too large for a double
       {antworten: ['100 €', 'nan', '1.000'], hinweise: [
         `${fragen[0]}„100 €“ ist keine Zahl, das Programm rechnet mit -1 weiter.`]},  // 1.000 is one
