@@ -35,22 +35,28 @@ function(varnolt_literale ergebnis text)
   set(${ergebnis} "${werte}" PARENT_SCOPE)
 endfunction()
 
-# The part of the file QUELLE between the first ANFANG and the first ENDE
-# after it (plain texts); fails when there is none, naming WAS.
-function(varnolt_ausschnitt ergebnis quelle anfang ende was)
-  file(READ "${texteQuellen}/${quelle}" text)
+# The part of TEXT between the first ANFANG and the first ENDE after it
+# (plain texts); fails when there is none, naming WAS.
+function(varnolt_zwischen ergebnis text anfang ende was)
   string(FIND "${text}" "${anfang}" ab)
   if(ab EQUAL -1)
-    message(FATAL_ERROR "${was} not found in ${quelle}")
+    message(FATAL_ERROR "${was}: no \"${anfang}\"")
   endif()
   string(LENGTH "${anfang}" laenge)
   math(EXPR ab "${ab} + ${laenge}")
   string(SUBSTRING "${text}" ${ab} -1 text)
   string(FIND "${text}" "${ende}" bis)
   if(bis EQUAL -1)
-    message(FATAL_ERROR "the end of ${was} not found in ${quelle}")
+    message(FATAL_ERROR "${was}: no \"${ende}\" after \"${anfang}\"")
   endif()
   string(SUBSTRING "${text}" 0 ${bis} text)
+  set(${ergebnis} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The same of the program's source QUELLE, which holds WAS.
+function(varnolt_ausschnitt ergebnis quelle anfang ende was)
+  file(READ "${texteQuellen}/${quelle}" text)
+  varnolt_zwischen(text "${text}" "${anfang}" "${ende}" "${quelle}, ${was}")
   set(${ergebnis} "${text}" PARENT_SCOPE)
 endfunction()
 
