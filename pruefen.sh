@@ -34,7 +34,7 @@ schritte="
   package            dpkg dpkg-dev binutils lintian devscripts strip-nondeterminism
   package-windows    g++-mingw-w64-x86-64 googletest wine64 strip-nondeterminism
   test-reproducible  diffoscope-minimal git @package @package-windows @test-web
-  test-debian        build-essential debhelper autopkgtest @package
+  test-debian        build-essential debhelper autopkgtest git @package
 "
 
 # Linux on other processors: the step test-<name> cross-builds with Debian's
