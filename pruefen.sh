@@ -42,6 +42,7 @@ schritte="
 # "quer", cmake/linux-gnu.cmake). <uname> is the processor as Linux names it
 # (uname -m); its Debian architecture is in paket/DebianArchitektur.cmake
 # where it is not <uname>.
+#   <name>  <tripel>                <uname>   <qemu>
 prozessoren="
   aarch64   aarch64-linux-gnu       aarch64   aarch64
   s390x     s390x-linux-gnu         s390x     s390x
