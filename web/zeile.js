@@ -161,6 +161,4 @@ const varnoltZeile = (function () {
   return {maxZeile, maxVoraus, kappe, teile, neueLeitung};
 })();
 
-if (typeof module === 'object' && module.exports) {
-  module.exports = varnoltZeile;   // node's tests load this file with require
-}
+export default varnoltZeile;

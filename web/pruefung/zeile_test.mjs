@@ -3,10 +3,10 @@
 // What needs the page and the program (the answer field, keys as the
 // browser sends them) is tested in the browser (seite_test.mjs).
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
 import {test} from 'node:test';
+import varnoltZeile from '../zeile.js';
 
-const {kappe, maxVoraus, maxZeile, neueLeitung, teile} = createRequire(import.meta.url)('../zeile.js');
+const {kappe, maxVoraus, maxZeile, neueLeitung, teile} = varnoltZeile;
 
 const text = (bytes) => Buffer.from(bytes).toString();
 
