@@ -144,7 +144,9 @@ const groessen = seiten.map((seite) => {
   return `${kb(bytes.length)}, ${kb(gzipSync(bytes, {level: 9}).length)} gzip (${bytes.length} B)`;
 });
 console.log(`CPU ${drossel}x slower, median of ${runden} runs of each page, taking turns`);
-zeile('', seiten.map((seite, n) => (n === 0 ? 'this page' : path.relative('.', seite))), 'target');
+// An earlier page by its commit (build/seite-vergleich/COMMIT/...).
+const name = (seite) => (seite.match(/seite-vergleich\/([^/]+)\//) || [null, path.relative('.', seite)])[1];
+zeile('', seiten.map((seite, n) => (n === 0 ? 'this page' : name(seite))), 'target');
 zeile('size', groessen, 'at most 150 KB');
 zeile('first', werte.map((w) => ms(w.erste)), 'at most 200 ms');
 zeile('table', werte.map((w) => ms(w.tabelle)), 'at most 150 ms');
