@@ -153,8 +153,6 @@ const varnoltZeile = (function () {
         wartet = null;
       },
       get bereit() { return wartet !== null && offen === null && voraus.length === 0; },
-      get wartet() { return wartet !== null; },
-      get geschlossen() { return geschlossen; },
     };
   }
 
