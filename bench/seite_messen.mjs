@@ -137,7 +137,7 @@ for (let i = 0; i < runden; ++i) {
 // Each figure of the pages side by side, beside its target.
 const kb = (bytes) => `${(bytes / 1000).toFixed(0)} KB`;
 const ms = (liste) => `${median(liste).toFixed(0)} ms (${liste.map((t) => t.toFixed(0)).join(' ')})`;
-const breite = 44;
+const breite = 50;
 const zeile = (name, spalten, ziel) => console.log(`${name.padEnd(14)}${spalten.map((t) => t.padEnd(breite)).join('')}${ziel}`);
 const groessen = seiten.map((seite) => {
   const bytes = readFileSync(seite);
