@@ -20,7 +20,7 @@ if (abhaengigkeiten === undefined) {
   console.error('usage: node seite_bauen.mjs VORLAGE EINSTIEG MODULE PROGRAMM SEITE ABHAENGIGKEITEN');
   process.exit(2);
 }
-const esbuild = createRequire(path.join(module, 'Pakete'))('esbuild');
+const esbuild = createRequire(path.resolve(module, 'Pakete'))('esbuild');
 const quellen = path.dirname(path.resolve(einstieg));
 
 // The page's own code in one script: its modules in their order of import,
@@ -30,7 +30,7 @@ const quellen = path.dirname(path.resolve(einstieg));
 // module (varnoltModul) and uPlot's loader (ladeUPlot) are the template's
 // scripts, named here as globals.
 const buendel = await esbuild.build({
-  entryPoints: [einstieg],
+  entryPoints: [path.resolve(einstieg)],
   bundle: true,
   minify: true,
   format: 'iife',
