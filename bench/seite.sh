@@ -15,7 +15,11 @@ set -eu
 cd "$(dirname "$0")/.."
 runden=${1:-7}
 drossel=${2:-4}
-[ $# -gt 2 ] && shift 2 || set -- ce11fd7
+if [ $# -gt 2 ]; then
+  shift 2
+else
+  set -- ce11fd7
+fi
 cmake --preset web -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset web --parallel 4 >/dev/null
 seiten=
