@@ -2,7 +2,8 @@
 // number by the program's own rules, so that the page can say so when it is
 // not (the program itself goes on silently with -1). The page calls it
 // between the program's reads, with the answer's bytes in
-// Module.varnoltPruefling; no rule of the syntax is repeated in the page.
+// Module.varnoltPruefling (in quotes, which the page's minifier keeps); no
+// rule of the syntax is repeated in the page.
 #include <einUndAusgabe/EinUndAusgabe.hpp>
 
 #include <emscripten.h>
@@ -12,7 +13,7 @@
 
 // clang-format off
 EM_JS(void, varnoltSeitePruefling, (char* puffer, int laenge), {
-    HEAPU8.set(Module.varnoltPruefling.subarray(0, laenge), puffer);
+    HEAPU8.set(Module['varnoltPruefling'].subarray(0, laenge), puffer);
 });
 // clang-format on
 

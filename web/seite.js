@@ -12,6 +12,8 @@
 // module.
 'use strict';
 
+import varnoltZeile from './zeile.js';
+
 (function () {
   const ende = 'Das Programm ist beendet.';
   const abbruch = 'Der Dialog ist mit Strg+C abgebrochen.';

@@ -153,14 +153,10 @@ const varnoltZeile = (function () {
         wartet = null;
       },
       get bereit() { return wartet !== null && offen === null && voraus.length === 0; },
-      get wartet() { return wartet !== null; },
-      get geschlossen() { return geschlossen; },
     };
   }
 
   return {maxZeile, maxVoraus, kappe, teile, neueLeitung};
 })();
 
-if (typeof module === 'object' && module.exports) {
-  module.exports = varnoltZeile;   // node's tests load this file with require
-}
+export default varnoltZeile;

@@ -4,7 +4,8 @@
 // hands over its next line the stack is rewound and the read returns. No
 // threads, so the page needs no cross-origin isolation.
 //
-// The page gives the module two functions:
+// The page gives the module two functions (named in quotes below, which the
+// page's minifier keeps):
 //   varnoltLies(groesse)     a promise of at most `groesse` bytes of input, a
 //                            Uint8Array, empty at the end of input
 //   varnoltSchreibe(bytes)   takes a copy of bytes the program writes
@@ -18,7 +19,7 @@
 // clang-format off
 EM_ASYNC_JS(int, varnoltSeiteLies, (char* puffer, int groesse), {
     try {
-        const bytes = await Module.varnoltLies(groesse);
+        const bytes = await Module['varnoltLies'](groesse);
         if (bytes.length > groesse) {
             return -1;
         }
@@ -31,7 +32,7 @@ EM_ASYNC_JS(int, varnoltSeiteLies, (char* puffer, int groesse), {
 
 EM_JS(void, varnoltSeiteSchreibe, (const char* daten, int laenge), {
     try {
-        Module.varnoltSchreibe(HEAPU8.slice(daten, daten + laenge));
+        Module['varnoltSchreibe'](HEAPU8.slice(daten, daten + laenge));
     } catch (fehler) {
         // A page that cannot show the output loses it, as a closed stream would.
     }

@@ -3,10 +3,10 @@
 // What needs the page and the program (the answer field, keys as the
 // browser sends them) is tested in the browser (seite_test.mjs).
 import assert from 'node:assert/strict';
-import {createRequire} from 'node:module';
 import {test} from 'node:test';
+import varnoltZeile from '../zeile.js';
 
-const {kappe, maxVoraus, maxZeile, neueLeitung, teile} = createRequire(import.meta.url)('../zeile.js');
+const {kappe, maxVoraus, maxZeile, neueLeitung, teile} = varnoltZeile;
 
 const text = (bytes) => Buffer.from(bytes).toString();
 
@@ -72,14 +72,16 @@ test('a pasted text is its lines, by any line end, and the rest after the last',
   }
 });
 
-test('a line longer than a read is handed over in parts, in order', async () => {
-  const {l} = leitung();
+test('a line longer than a read is handed over in parts, in order, and then the next', async () => {
+  const {l, antworten} = leitung();
   l.zeile('123456789');
+  l.zeile('10');
   const teileGelesen = [];
-  for (const groesse of [4, 4, 4]) {
+  for (const groesse of [4, 4, 4, 4]) {
     teileGelesen.push(text(await l.lies(groesse)));
   }
-  assert.deepEqual(teileGelesen, ['1234', '5678', '9\n']);
+  assert.deepEqual(teileGelesen, ['1234', '5678', '9\n', '10\n']);
+  assert.deepEqual(antworten, ['123456789', '10']);
 });
 
 test('a line holds at most maxZeile bytes and one character, so a cut line stays too long', async () => {
@@ -100,6 +102,26 @@ test('a line holds at most maxZeile bytes and one character, so a cut line stays
   assert.equal(antworten[0].length, maxZeile, 'the answer is the line as sent');
 });
 
+test('a line is cut by the UTF-8 bytes of its characters, at each boundary of their widths', () => {
+  // a character, its bytes in UTF-8
+  // clang-format off
+  const faelle = [
+    ['\x7f',      1],
+    ['\x80',      2],
+    ['\u07ff',    2],
+    ['\u0800',    3],
+    ['\uffff',    3],
+    ['\u{10000}', 4],   // a surrogate pair, two code units
+  ];
+  // clang-format on
+  for (const [zeichen, breite] of faelle) {
+    const bisZurGrenze = '9'.repeat(maxZeile - breite);
+    assert.equal(kappe(bisZurGrenze + zeichen + 'xy'), bisZurGrenze + zeichen, `${breite} bytes reach the limit`);
+    const einesDavor = '9'.repeat(maxZeile - breite - 1);
+    assert.equal(kappe(einesDavor + zeichen + 'xy'), einesDavor + zeichen + 'x', `${breite} bytes, one short`);
+  }
+});
+
 test('lines ahead beyond maxVoraus bytes are dropped', async () => {
   const {l} = leitung();
   const zeile = '1'.repeat(1023);
@@ -114,15 +136,17 @@ test('lines ahead beyond maxVoraus bytes are dropped', async () => {
   assert.equal(zeilen, maxVoraus / 1024);
 });
 
-test('a megabyte of pasted lines is taken in well under a second', () => {
+test('the lines read make room ahead for as many again', async () => {
   const {l} = leitung();
-  const eingefuegt = '12345678901234567890123456789012345678901234567890\n'.repeat((1 << 20) / 51);
-  const beginn = process.hrtime.bigint();
-  for (const zeile of teile(eingefuegt).zeilen) {
+  const zeile = '1'.repeat(1023);
+  for (let i = 0; i < maxVoraus / 1024; ++i) {
     l.zeile(zeile);
   }
-  const ms = Number(process.hrtime.bigint() - beginn) / 1e6;
-  assert.ok(ms < 250, `${ms} ms`);
+  for (let i = 0; i < maxVoraus / 1024; ++i) {
+    await l.lies(4096);
+  }
+  l.zeile(zeile);
+  assert.equal(await erledigt(l.lies(4096)), true, 'a line given after the others were read');
 });
 
 test('Ctrl-D ends the input: text before it is the last line, without a line end', async () => {
@@ -135,16 +159,18 @@ test('Ctrl-D ends the input: text before it is the last line, without a line end
   ];
   // clang-format on
   for (const [zeilen, feld, gelesen] of faelle) {
-    const {l} = leitung();
+    const {l, antworten} = leitung();
     zeilen.forEach((z) => l.zeile(z));
     l.ende(feld);
     l.zeile('more');
+    l.ende('more');
     for (const zeile of gelesen) {
       assert.equal(text(await l.lies(4096)), zeile, JSON.stringify(feld));
     }
     for (let i = 0; i < 3; ++i) {
       assert.equal((await l.lies(4096)).length, 0, 'every later read is at the end');
     }
+    assert.deepEqual(antworten, gelesen.map((z) => z.replace('\n', '')), 'an empty field at Ctrl-D is no answer');
   }
 });
 
@@ -162,6 +188,25 @@ test('Ctrl-C ends the dialogue: the pending read never returns, and no line coun
   assert.equal(await erledigt(gelesen), false, 'nor the line given ahead, nor any later');
   assert.deepEqual(antworten, ['100']);
   assert.equal(unterbrochen(), 1);
+});
+
+test('Ctrl-C in the middle of a long line or after Ctrl-D: no read returns any more', async () => {
+  // what is given before Ctrl-C, and the reads before it
+  // clang-format off
+  const faelle = [
+    [(l) => l.zeile('123456789'), 1],   // its rest is not handed over
+    [(l) => l.ende(''),           0],   // nor the end of input
+  ];
+  // clang-format on
+  for (const [gib, reads] of faelle) {
+    const {l} = leitung();
+    gib(l);
+    for (let i = 0; i < reads; ++i) {
+      await l.lies(4);
+    }
+    l.unterbrich();
+    assert.equal(await erledigt(l.lies(4)), false, String(gib));
+  }
 });
 
 test('after the program has ended, lines change nothing', async () => {
