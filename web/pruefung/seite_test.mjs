@@ -260,20 +260,36 @@ const tests = {
     assert.deepEqual(zeilen.slice(0, 4), ['Kreditsumme: 1000', 'Zinssatz: 5', 'Tilgung: 500',
       '1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000']);
 
-    // A megabyte of lines pasted at once is taken in well under a second
-    // (the browser stays responsive); the lines the program does not read
-    // are dropped with its end.
+    // A megabyte of lines pasted at once costs the page work in proportion
+    // to its lines: judged against a tenth of it in the same page, not by a
+    // clock, which a busy machine slows (a paste that cost work per line in
+    // proportion to the lines before it took a tenth of the time for a
+    // tenth of the lines). Each size is pasted at the first prompt of a
+    // fresh dialogue, the sizes alternating, and its quickest run counts.
+    // The lines the program does not read are dropped with its end.
     const gross = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    const dauer = await gross.page.evaluate(() => {
+    const einfuegenDauer = (bytes) => gross.page.evaluate((n) => {
       const daten = new DataTransfer();
-      daten.setData('text/plain', '100\n10\n30\n'.padEnd(1 << 20, '1234567\n'));
+      daten.setData('text/plain', '100\n10\n30\n'.padEnd(n, '1234567\n'));
       const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
       Object.defineProperty(ereignis, 'clipboardData', {value: daten});
       const beginn = performance.now();
       document.getElementById('eingabe').dispatchEvent(ereignis);
       return performance.now() - beginn;
-    });
-    assert.ok(dauer < 1000, `a pasted megabyte took ${dauer} ms`);
+    }, bytes);
+    const schnellste = {[1 << 17]: Infinity, [1 << 20]: Infinity};
+    for (let lauf = 0; lauf < 3; ++lauf) {
+      for (const bytes of [1 << 17, 1 << 20]) {
+        await gross.page.click('#neustart');
+        await gross.warteAufText('Kreditsumme: ');
+        schnellste[bytes] = Math.min(schnellste[bytes], await einfuegenDauer(bytes));
+        await gross.warteAufEnde();
+      }
+    }
+    // Linear is 8 times the work; a paste that costs per line in
+    // proportion to the lines before it would be 64 times.
+    assert.ok(schnellste[1 << 20] <= 24 * Math.max(schnellste[1 << 17], 1),
+        `a megabyte pasted against an eighth of it: ${JSON.stringify(schnellste)} (ms, the quickest of three each)`);
     await gross.warteAufEnde();
     gleicheBytes(await gespeichert(gross), erwarteterDialog(beispiel.slice(0, 3).concat(['1234567'])),
         'the dialogue of the pasted megabyte');
