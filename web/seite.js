@@ -860,6 +860,18 @@
       }
     }
   });
+  // A selection that reaches the end of the dialogue's last line takes its
+  // line end too, as the saved file has it: WebKit ends a selection dragged
+  // to the end of the frame before it.
+  function letztesZeilenende(bereich) {
+    if (!protokollFlaeche.contains(bereich.endContainer)) {
+      return '';
+    }
+    const danach = document.createRange();
+    danach.selectNodeContents(protokollFlaeche);
+    danach.setStart(bereich.endContainer, bereich.endOffset);
+    return ohneVorlesen(danach.cloneContents()) === '\n' && feldText() === '' ? '\n' : '';
+  }
   // Copied from the dialogue, the text is its characters as they are, line
   // ends and all: the browsers' own copy leaves out the lines of blocks not
   // laid out (Firefox) or the last line end (Chromium).
@@ -871,15 +883,26 @@
     const texte = [];
     for (let i = 0; i < auswahl.rangeCount; ++i) {
       const bereich = auswahl.getRangeAt(i);
-      texte.push(bereich.intersectsNode(protokollFlaeche) ? ohneVorlesen(bereich.cloneContents()) : bereich.toString());
+      texte.push(bereich.intersectsNode(protokollFlaeche) ? ohneVorlesen(bereich.cloneContents()) + letztesZeilenende(bereich) : bereich.toString());
     }
     ereignis.clipboardData.setData('text/plain', texte.join('\n'));
     ereignis.preventDefault();
   });
-  // A click into the dialogue's frame that selects nothing types on.
-  konsole.addEventListener('click', () => {
-    if (getSelection().isCollapsed && document.activeElement !== eingabe) {
+  // A click into the dialogue's frame beside its text types on. A click
+  // into its text puts the focus on the frame and leaves the selection as
+  // the browser makes it, so that Shift+click and Shift+arrows extend it;
+  // keys that type still go on in the field.
+  konsole.addEventListener('click', (klick) => {
+    if (getSelection().isCollapsed && document.activeElement !== eingabe && !protokollFlaeche.contains(klick.target)) {
       eingabe.focus({preventScroll: true});
+    }
+  });
+  // Ctrl+A with the focus on the dialogue selects the dialogue alone, its
+  // lines and the answer being typed.
+  konsole.addEventListener('keydown', (taste) => {
+    if (taste.target === konsole && taste.ctrlKey && !taste.altKey && !taste.metaKey && (taste.key === 'a' || taste.key === 'A')) {
+      taste.preventDefault();
+      getSelection().setBaseAndExtent(protokollFlaeche, 0, eingabe, eingabe.childNodes.length);
     }
   });
 

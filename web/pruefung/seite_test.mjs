@@ -12,7 +12,7 @@ import path from 'node:path';
 
 import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
-import {beispiel, ende, erwarteterDialog, gleicheBytes, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes, logStelle, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 import {pruefungen as inWebKit} from './webkit.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
@@ -625,6 +625,26 @@ const tests = {
     }
   },
 
+  // A value table wider than its frame (amounts of 309 digits): its frame
+  // comes after the summary in the Tab order and scrolls by the arrows.
+  async Tabellenrahmen(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('1e308\n50\n1e308\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.warteAufTabelle();
+    await seite.page.focus('#tabelle summary');
+    await seite.taste('Enter');
+    await seite.taste('Tab');
+    assert.equal(await seite.page.evaluate(() => document.activeElement.className), 'tabellenRahmen');
+    // (Chromium's arrows scroll what had the focus at the last frame.)
+    await seite.page.evaluate(() => new Promise((weiter) => requestAnimationFrame(() => requestAnimationFrame(weiter))));
+    for (let i = 0; i < 3; ++i) {
+      await seite.taste('ArrowRight');
+    }
+    await seite.page.waitForFunction(() => document.querySelector('.tabellenRahmen').scrollLeft > 0, {polling: 20, timeout: 5000})
+        .catch(() => assert.fail('the arrows do not scroll the table'));
+  },
+
   // Tab and Shift+Tab lead out of the field and back, as on any page; the
   // field's focus is to be seen.
   async Tastatur(browser) {
@@ -727,6 +747,59 @@ const tests = {
       await seite.tippe('1000\n5\n500\n\n');
       await seite.warteAufEnde();
       gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the dialogue after Ctrl+C');
+    }
+    finally {
+      await server.schliesse();
+    }
+  },
+
+  // Text of the dialogue selected as in any text: click and Shift+click,
+  // Shift+arrows, Ctrl+A with the focus in the dialogue, and a drag; Ctrl+C
+  // then copies it and never ends the dialogue, nor after its end.
+  async Auswahl(browser) {
+    const server = await bedieneDatei(seitenDatei);
+    try {
+      if (browser.engine === 'chromium') {
+        await browser.kontext.overridePermissions(new URL(server.adresse).origin,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      }
+      const seite = await oeffneSeite(browser, server.adresse);
+      const page = seite.page;
+      const kopiert = async () => {
+        await page.evaluate(() => navigator.clipboard.writeText('-'));
+        await seite.taste('c', 'Control');
+        return page.evaluate(() => navigator.clipboard.readText());
+      };
+      await seite.tippe(beispiel.slice(0, 2).join('\n') + '\n');
+      await seite.warteAufText('Tilgung: ');
+      const [erste, zweite] = (await seite.zeilen()).slice(0, 2);
+      for (const fertig of [false, true]) {
+        await page.mouse.click(...await page.evaluate(logStelle, erste, 0));
+        await page.keyboard.down('Shift');
+        await page.mouse.click(...await page.evaluate(logStelle, zweite, zweite.length));
+        await page.keyboard.up('Shift');
+        assert.equal(await kopiert(), `${erste}\n${zweite}`, `click and Shift+click (${fertig ? 'after' : 'in'} the dialogue)`);
+        for (let i = 0; i < 2; ++i) {
+          await seite.taste('ArrowLeft', 'Shift');
+        }
+        assert.equal(await kopiert(), `${erste}\n${zweite.slice(0, -2)}`, 'Shift+arrows');
+        await seite.taste('a', 'Control');
+        assert.equal(await kopiert(), await page.evaluate(() => window.varnolt.bildschirm().join('\n')), 'Ctrl+A');
+        assert.equal(await page.evaluate(() => window.varnolt.dialog.abgebrochen), false, 'copying ends nothing');
+        if (!fertig) {
+          await seite.tippe('30\n\n');
+          await seite.warteAufEnde();
+        }
+      }
+      // Dragged from the first character to the frame's end: the dialogue
+      // whole, and nothing of the page around it.
+      const rahmen = await (await page.$('#konsole')).boundingBox();
+      await page.mouse.move(...await page.evaluate(logStelle, erste, 0));
+      await page.mouse.down();
+      await page.mouse.move(rahmen.x + rahmen.width - 20, rahmen.y + rahmen.height - 5, {steps: 10});
+      await page.mouse.up();
+      gleicheBytes(await kopiert(), erwarteterDialog(beispiel), 'dragged to the end of the frame');
+      gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
     }
     finally {
       await server.schliesse();
