@@ -150,7 +150,9 @@
       const schlussAb = nachZeile(davor, zeilen - schlussZeilen);
       const summe = document.createElement('span');
       summe.className = 'nurVorlesen';
-      summe.textContent = `… und ${zeilen - vorleseZeilen} weitere Zeilen, zuletzt:\n` +
+      // Generated content: the screen reader reads it, the browser's find,
+      // selection and copy do not take it as the page's text.
+      summe.dataset.vorlesen = `… und ${zeilen - vorleseZeilen} weitere Zeilen, zuletzt:\n` +
           davor.slice(schlussAb) + text.slice(zuletzt);
       stapel.append(davor.slice(0, kopfEnde), summe);
       stilleStelle.before(stapel);
@@ -544,6 +546,26 @@
   // One dialogue: the line discipline between the keys and the program's
   // reads, the record of the dialogue, and the program's instance.
 
+  // Pasted text is given to the line discipline in pieces of about this
+  // many characters, each ending with a line end.
+  const stueckZeichen = 1 << 16;
+  // Where the piece of `text` that starts at `ab` ends: after the last line
+  // end within stueckZeichen characters, or after the first one beyond, or
+  // at the text's end. A CR LF is never split.
+  function stueckEnde(text, ab) {
+    if (text.length - ab <= stueckZeichen) {
+      return text.length;
+    }
+    for (let i = ab + stueckZeichen; i > ab; --i) {
+      if (text[i - 1] === '\n' || (text[i - 1] === '\r' && text[i] !== '\n')) {
+        return i;
+      }
+    }
+    const weiter = /\n|\r(?!\n)/g;
+    weiter.lastIndex = ab + stueckZeichen;
+    return weiter.exec(text) === null ? text.length : weiter.lastIndex;
+  }
+
   function neuerDialog() {
     const protokoll = [];        // the dialogue as saved: output, answers
     const zeilenVerlauf = neuerVerlauf();
@@ -682,31 +704,71 @@
       status('„Neu starten“ beginnt einen neuen Dialog.');
     }
 
+    // Input not yet given to the line discipline, in order: the lines of a
+    // long paste, taken a piece at a time, one piece per task, so that the
+    // page answers in between, as a console takes a paste; and what was
+    // typed after it. Each is a text of whole lines, or {ende} for Ctrl+D.
+    const ausstehend = [];
+    let ausstehendAb = 0;        // where the first text's next piece starts
+    let pumpeGeplant = false;
+    function gibWeiter() {
+      pumpeGeplant = false;
+      if (leitung.geschlossen) {
+        ausstehend.length = 0;   // the program has ended: no line counts
+        return;
+      }
+      while (ausstehend.length > 0) {
+        const vorn = ausstehend[0];
+        if (typeof vorn !== 'string') {
+          ausstehend.shift();
+          leitung.ende(vorn.ende);
+          continue;
+        }
+        const bis = stueckEnde(vorn, ausstehendAb);
+        const {zeilen} = varnoltZeile.teile(vorn.slice(ausstehendAb, bis));
+        for (const zeile of zeilen) {
+          leitung.zeile(zeile);
+        }
+        if (bis < vorn.length) {
+          ausstehendAb = bis;
+          pumpeGeplant = true;
+          setTimeout(gibWeiter);
+          return;
+        }
+        ausstehend.shift();
+        ausstehendAb = 0;
+      }
+    }
+    function nimmAuf(eintrag) {
+      ausstehend.push(eintrag);
+      if (!pumpeGeplant) {
+        gibWeiter();
+      }
+    }
+
     return {
       starte,
       // Return in the field: each line of it an answer (a drop can bring
       // several).
       zeile(text) {
-        const {zeilen, rest} = varnoltZeile.teile(text);
-        zeilen.push(rest);
-        for (const zeile of zeilen) {
-          leitung.zeile(zeile);
-        }
+        nimmAuf(text + '\n');
       },
       // Pasted: every line that a line end closes is an answer, the rest
       // stays in the field.
       fuegeEin(vor, text, nach) {
-        const {zeilen, rest} = varnoltZeile.teile(vor + text + nach);
-        for (const zeile of zeilen) {
-          leitung.zeile(zeile);
+        const voll = vor + text + nach;
+        const letztes = Math.max(voll.lastIndexOf('\n'), voll.lastIndexOf('\r')) + 1;
+        if (letztes > 0) {
+          nimmAuf(voll.slice(0, letztes));
         }
-        return rest;
+        return voll.slice(letztes);
       },
       ende(text) {
-        leitung.ende(text);
+        nimmAuf({ende: text});
       },
       unterbrich() {
-        amAbbruch = leitung.bereit ? feldText() : '';
+        amAbbruch = leitung.bereit && ausstehend.length === 0 ? feldText() : '';
+        ausstehend.length = 0;   // what was typed ahead is lost
         leitung.unterbrich();
       },
       get beendet() { return beendet; },

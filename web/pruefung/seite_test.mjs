@@ -295,6 +295,35 @@ const tests = {
         'the dialogue of the pasted megabyte');
   },
 
+  // 20 MB of lines pasted at once are taken in pieces, as a console takes
+  // them, so that the page answers in between: the paste itself hands the
+  // line discipline no more lines than a piece holds (counted as the lines
+  // it encodes for the program), and the dialogue is the program's.
+  async Einfuegen20MB(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {vorher: () => {
+      const encode = TextEncoder.prototype.encode;
+      window.kodiert = 0;
+      TextEncoder.prototype.encode = function (text) {
+        ++window.kodiert;
+        return encode.call(this, text);
+      };
+    }});
+    const zeilen = 5 << 20;
+    const inDerEinfuegung = await seite.page.evaluate((n) => {
+      const daten = new DataTransfer();
+      daten.setData('text/plain', '100\n'.repeat(n));
+      const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+      Object.defineProperty(ereignis, 'clipboardData', {value: daten});
+      window.kodiert = 0;
+      document.getElementById('eingabe').dispatchEvent(ereignis);
+      return window.kodiert;
+    }, zeilen);
+    assert.ok(inDerEinfuegung <= 1 << 16, `${inDerEinfuegung} of ${zeilen} pasted lines taken at once`);
+    await seite.warteAufEnde();
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(['100', '100', '100', '100']),
+        'the dialogue of the pasted 20 MB');
+  },
+
   // A pasted megabyte without line end is one overlong line: it reads as
   // not a number, whole, and the tab answers at once.
   async UeberlangeZeile(browser) {
@@ -311,6 +340,19 @@ const tests = {
     const gesendet = lang.slice(0, 65536);
     const antworten = [gesendet, '10', '30', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten, lang + '\n10\n30\n\n'), 'the saved dialogue');
+
+    // A pasted line of 70,000 bytes with its line end is an answer whole,
+    // in the saved file as in the console, and so is one of 3 MB; the
+    // Return typed at once after the paste comes after its lines.
+    for (const laenge of [70000, 3 << 20]) {
+      const zeile = '8'.repeat(laenge);
+      const ganz = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await ganz.fuegeEin(`${zeile}\n10\n30\n`);
+      await ganz.tippe('\n');
+      await ganz.warteAufEnde();
+      gleicheBytes(await gespeichert(ganz), erwarteterDialog([zeile, '10', '30', '']), `the saved dialogue (${laenge} bytes)`);
+      await ganz.page.close();
+    }
   },
 
   // Ctrl-D is the end of input: at the first prompt every read is at the
@@ -426,7 +468,7 @@ const tests = {
     // long batch is in it for the screen reader alone.
     const [gezeigt, summen] = await seite.page.$eval('#protokoll', (e) => {
       const kopie = e.cloneNode(true);
-      const nurVorlesen = [...kopie.querySelectorAll('.nurVorlesen')].map((k) => k.remove() || k.textContent);
+      const nurVorlesen = [...kopie.querySelectorAll('.nurVorlesen')].map((k) => k.remove() || k.dataset.vorlesen);
       return [kopie.textContent, nurVorlesen];
     });
     gleicheBytes(gezeigt, soll, 'the text of the log');
@@ -465,6 +507,15 @@ const tests = {
       const gefunden = await seite.page.evaluate(() => window.find('1.Jahr Restkredit: 9999.000000', false, true));
       assert.ok(gefunden, 'find in the page finds the first line');
     }
+    // What is there for the screen reader alone is neither found nor in
+    // the browser's own text of a selection.
+    const versteckt = await seite.page.evaluate(() => {
+      getSelection().removeAllRanges();
+      const gefunden = window.find('weitere', false, false, true);
+      getSelection().selectAllChildren(document.body);
+      return {gefunden, ausgewaehlt: getSelection().toString().includes('weitere')};
+    });
+    assert.deepEqual(versteckt, {gefunden: false, ausgewaehlt: false}, 'the summary for the screen reader');
     const breite = await seite.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(breite <= 360, `the page is ${breite} pixels wide on a 360-pixel screen`);
   },
