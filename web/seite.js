@@ -230,6 +230,7 @@
   const diagrammFlaeche = document.getElementById('diagramm');
   const tabelle = document.getElementById('werte');
   const tabellenKlappe = document.getElementById('tabelle');
+  const diagrammHinweis = document.getElementById('diagrammHinweis');
   // The table's rows, in groups of this many. Laying out 10,000 rows at once
   // takes a second, so an opened table shows its first group at once and
   // one more at each frame after; closed, it lays out nothing.
@@ -356,6 +357,7 @@
     let geplant = false;
     let verworfen = false;       // another dialogue has the page
     let angefangen = '';         // the line begun and not yet ended
+    let ohneWert = 0;            // amounts of the yearly lines that are no number
 
     function zeichne() {
       geplant = false;
@@ -365,6 +367,13 @@
       imDiagramm = jahre.length;
       verlauf.hidden = false;
       zeichneDiagramm();
+      // What the chart leaves out, and why.
+      if (ohneWert > 0) {
+        diagrammHinweis.textContent = ohneWert === 2 * jahre.length
+          ? 'Das Diagramm bleibt leer: kein Betrag ist eine Zahl, die es zeichnen kann (NaN, +Inf oder -Inf). Die Werte stehen in der Tabelle.'
+          : 'Beträge NaN, +Inf und -Inf zeichnet das Diagramm nicht; sie stehen in der Tabelle.';
+        diagrammHinweis.hidden = false;
+      }
       if (tabellenKlappe.open) {
         fuelleTabelle(jahre.length);
       }
@@ -448,6 +457,8 @@
         width: Math.max(diagrammFlaeche.clientWidth, 200),
         height: 300,
         scales: {x: {time: false}, y: {range: betragsBereich}},
+        // Each marker as its line is drawn, dashed for the dashed one.
+        legend: {markers: {dash: (u, i) => (u.series[i].dash ? 'dashed' : 'solid')}},
         axes: [
           {...achse, label: 'Jahr', incrs: jahresSchritte, values: (u, werte) => werte.map((w) => String(w))},
           {...achse, label: 'Betrag', size: 90, incrs: betragsSchritte, splits: betragsTeilung, values: (u, werte) => werte.map(achsenText)},
@@ -493,6 +504,7 @@
             texte.zinsen.push(treffer[3]);
             rest.push(wert(treffer[2]));
             zinsen.push(wert(treffer[3]));
+            ohneWert += (rest[rest.length - 1] === null) + (zinsen[zinsen.length - 1] === null);
           }
         }
         if (!geplant && jahre.length > imDiagramm) {
@@ -514,6 +526,7 @@
         }
         diagrammFlaeche.textContent = '';
         diagrammFlaeche.setAttribute('aria-hidden', 'true');
+        diagrammHinweis.hidden = true;
         for (const gruppe of [...tabelle.tBodies]) {
           gruppe.remove();
         }

@@ -1009,6 +1009,61 @@ const tests = {
     }
   },
 
+  // Amounts of 309 digits fit the chart's legend: pointed at on a wide
+  // screen and tapped on a phone, the page stays as wide as the screen and
+  // where it was, and the legend shows the year's values as printed.
+  async GrosseBetraege(browser) {
+    for (const [breite, telefon] of [[1280, false], [360, true]]) {
+      if (telefon && browser.engine === 'firefox') {
+        continue;                 // no touch events in Firefox on the desktop
+      }
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite, hoehe: 740, telefon});
+      await seite.fuegeEin('1e308\n50\n1e308\n');
+      await seite.warteAufText('gedrueckt werden.');
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      await seite.page.$eval('#diagramm', (e) => e.scrollIntoView());
+      const vorher = await seite.page.evaluate(() => scrollY);
+      const flaeche = await (await seite.page.$('#diagramm .u-over')).boundingBox();
+      const mitte = [flaeche.x + flaeche.width / 2, flaeche.y + flaeche.height / 2];
+      if (telefon) {
+        await seite.page.touchscreen.tap(...mitte);
+      }
+      else {
+        await seite.page.mouse.move(...mitte);
+      }
+      const stand = await seite.page.evaluate(() => ({
+        breite: document.documentElement.scrollWidth,
+        oben: scrollY,
+        legende: [...document.querySelectorAll('#diagramm .u-legend .u-value')].map((e) => e.textContent),
+      }));
+      const was = `${breite} pixels: ${JSON.stringify(stand).slice(0, 300)}`;
+      assert.ok(stand.breite <= breite, was);
+      assert.equal(stand.oben, vorher, was);
+      const gedruckt = (await seite.zeilen()).find((z) => z.startsWith(`${stand.legende[0]}.Jahr `));
+      assert.equal(`${stand.legende[0]}.Jahr Restkredit: ${stand.legende[1]}, gezahlte Zinsen: ${stand.legende[2]}`, gedruckt, was);
+      await seite.page.close();
+    }
+  },
+
+  // A rate that is not a number (nan) gives yearly lines of NaN, which the
+  // chart cannot draw: the page says why it is empty, under the chart.
+  async NaNZins(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('100\nnan\n30\n');
+    await seite.warteAufText('gedrueckt werden.');
+    await seite.page.waitForFunction(() => !document.getElementById('verlauf').hidden, {polling: 20});
+    const hinweis = await seite.page.waitForSelector('#diagrammHinweis', {visible: true, timeout: 5000})
+        .catch(() => assert.fail('no word why the chart is empty'));
+    assert.match(await hinweis.evaluate((e) => e.textContent), /leer.*NaN/);
+    // Amounts of which some are +Inf: the chart draws the others, and says
+    // what it leaves out.
+    const teils = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await teils.fuegeEin('1e308\n50\n1e308\n');
+    await teils.warteAufText('gedrueckt werden.');
+    await teils.page.waitForSelector('#diagrammHinweis', {visible: true});
+    assert.match(await teils.page.$eval('#diagrammHinweis', (e) => e.textContent), /^Beträge NaN, \+Inf und -Inf zeichnet/);
+  },
+
   // Forced colours (a high-contrast theme; Chromium's emulation, Firefox's
   // colour override): the caret is in the text's colour, the chart's axes
   // too, and neither is the background's.
@@ -1050,6 +1105,15 @@ const tests = {
         assert.notEqual(achse, farben.seite, was);
         assert.equal(achse, await seite.page.evaluate(() => getComputedStyle(document.body).color), was);
       }
+      // The legend still tells the lines apart: each marker as its line is
+      // drawn, the interest's dashed.
+      const marken = await seite.page.$$eval('#diagramm .u-legend .u-series:not(:first-child) .u-marker', (m) => m.map((e) => {
+        const stil = getComputedStyle(e);
+        return `${stil.borderTopStyle} ${stil.borderTopColor}`;
+      }));
+      assert.equal(marken.length, 2, JSON.stringify(marken));
+      assert.notEqual(marken[0], marken[1], `the legend's markers: ${JSON.stringify(marken)}`);
+      assert.match(marken[1], /^dashed /, JSON.stringify(marken));
       if (process.env.VARNOLT_AUSGABE) {
         await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, `varnolt-kontrast-${browser.engine}.png`),
           fullPage: true});
@@ -1080,6 +1144,33 @@ const tests = {
     const tabelle = await seite.page.$eval('.tabellenRahmen', (r) => [r.scrollWidth, r.clientWidth]);
     assert.ok(tabelle[0] <= tabelle[1], `the table is ${tabelle[0]} pixels wide in a frame of ${tabelle[1]}`);
     await seite.page.close();
+
+    // With amounts of 309 digits the table scrolls in its frame, and the
+    // header of each column in view is in view with it.
+    const breit = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
+    await breit.fuegeEin('1e308\n50\n1e308\n');
+    await breit.warteAufText('gedrueckt werden.');
+    await breit.warteAufTabelle();
+    await breit.page.click('#tabelle summary');
+    for (const ende of [false, true]) {
+      const koepfe = await breit.page.$eval('.tabellenRahmen', (r, e) => {
+        r.scrollLeft = e ? r.scrollWidth : 0;
+        const rahmen = r.getBoundingClientRect();
+        return [...r.querySelectorAll('th')].filter((k) => {
+          const spalte = k.getBoundingClientRect();
+          return spalte.right > rahmen.left && spalte.left < rahmen.right;
+        }).map((k) => {
+          const bereich = document.createRange();
+          bereich.selectNodeContents(k);
+          const text = bereich.getBoundingClientRect();
+          return `${k.textContent} ${text.left >= rahmen.left && text.right <= rahmen.right ? 'in view' : `at ${text.left}..${text.right} of ${rahmen.left}..${rahmen.right}`}`;
+        });
+      }, ende);
+      const was = `scrolled to the ${ende ? 'end' : 'start'}: ${JSON.stringify(koepfe)}`;
+      assert.ok(koepfe.every((k) => k.endsWith(' in view')), was);
+      assert.ok(koepfe.includes(ende ? 'gezahlte Zinsen in view' : 'Restkredit in view'), was);
+    }
+    await breit.page.close();
 
     const klein = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 320, hoehe: 200});
     const imBild = () => klein.page.$eval('#eingabe', (e) => {
