@@ -637,6 +637,26 @@ const tests = {
     assert.equal((await vorgelesenIn(seite.page, 'log')).length, 2, 'the dialogue and the notes');
   },
 
+  // The boundary of a long batch: the 23 lines before the closing notice's
+  // prompt (19 years) are announced whole, 24 (20 years) by their first 20
+  // lines and a summary for the screen reader alone, which ends with the
+  // last lines and the prompt; the log's text is the program's all the same.
+  async LangerStapel(browser) {
+    for (const [tilgung, summe] of [['5.3', null], ['5', 4]]) {
+      const antworten = ['100', '0', tilgung, ''];
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await seite.fuegeEin(antworten.join('\n') + '\n');
+      await seite.warteAufEnde();
+      const [summen, gezeigt] = await seite.page.$eval('#protokoll', (e) => [
+        [...e.querySelectorAll('.nurVorlesen')].map((k) => k.dataset.vorlesen), e.textContent]);
+      gleicheBytes(gezeigt, erwarteterDialog(antworten), `the log's text (${tilgung})`);
+      const schluss = gezeigt.split('\n').slice(-7, -3);
+      assert.deepEqual(summen, summe === null ? [] : [`… und ${summe} weitere Zeilen, zuletzt:\n${schluss.join('\n')}\n`],
+          `the batch of ${20 + (summe ?? 3)} lines`);
+      await seite.page.close();
+    }
+  },
+
   // The table of the years under the chart, opened by keyboard: the digits
   // of each line, right-aligned, rendered, and a table to screen readers.
   async Wertetabelle(browser) {
