@@ -79,8 +79,8 @@ let achsenZahl = null;
 // Large and tiny amounts in exponent notation, as the program reads them
 // ("1.5e20"), so that a label never grows beyond the axis.
 function achsenText(wert) {
-  const betrag = Math.abs(wert);
-  if (betrag >= 1e7 || (betrag > 0 && betrag < 1e-4)) {
+  const groesse = Math.abs(wert);
+  if (groesse >= 1e7 || (groesse > 0 && groesse < 1e-4)) {
     return wert.toExponential(3).replace(/\.?0*e\+?/, 'e');
   }
   if (achsenZahl === null) {

@@ -84,6 +84,23 @@ async function vorgelesenIn(page, rolle, {name, teile} = {}) {
     : texte(element))));
 }
 
+// Runs `test` on the page as a web server serves it, since the clipboard
+// wants a secure origin, with the clipboard open to it.
+async function mitZwischenablage(browser, test) {
+  const server = await bedieneDatei(seitenDatei);
+  try {
+    if (browser.engine === 'chromium') {
+      // Firefox's are its preferences (browser.mjs).
+      await browser.kontext.overridePermissions(new URL(server.adresse).origin,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    }
+    await test(await oeffneSeite(browser, server.adresse));
+  }
+  finally {
+    await server.schliesse();
+  }
+}
+
 // The program's notes on answers that are not numbers, as the page shows them.
 async function hinweise(seite) {
   return seite.page.$$eval('#hinweise p', (absaetze) => absaetze.map((a) => a.textContent));
@@ -237,7 +254,11 @@ const tests = {
       await seite.taste(taste);
     }
     await seite.taste('x', 'Alt');
-    await seite.tippe('\n10\n30\n\n');
+    // A paste goes in at the caret.
+    await seite.tippe('\n0');
+    await seite.taste('Home');
+    await seite.fuegeEin('1');
+    await seite.tippe('\n30\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
   },
@@ -246,13 +267,16 @@ const tests = {
   // after its prompt; so do lines pasted before the program asks.
   async Einfuegen(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    await seite.fuegeEin('1000\n5\n');
-    await seite.warteAufText('Tilgung: ');
+    // The rest after the last line end stays in the field, and typing goes
+    // on after it.
+    await seite.fuegeEin('1000\n5\n5');
+    await seite.warteAufText('Tilgung: 5');
+    await seite.tippe('0');
     // Saved before its end, the dialogue holds what has gone out so far.
     gleicheBytes(await gespeichert(seite), Buffer.from('Kreditsumme: 1000\nZinssatz: 5\nTilgung: '),
         'the dialogue saved at the third prompt');
     // After saving, keys go on into the field.
-    await seite.tippe('500\n\n');
+    await seite.tippe('0\n\n');
     await seite.warteAufEnde();
     const antworten = ['1000', '5', '500', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the saved dialogue');
@@ -342,14 +366,18 @@ const tests = {
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten, lang + '\n10\n30\n\n'), 'the saved dialogue');
 
     // A pasted line of 70,000 bytes with its line end is an answer whole,
-    // in the saved file as in the console, and so is one of 3 MB; the
-    // Return typed at once after the paste comes after its lines.
+    // in the saved file as in the console, and so is one of 3 MB; neither
+    // is a number. What is typed at once after the paste comes after its
+    // lines, and so does what is typed once they are taken.
     for (const laenge of [70000, 3 << 20]) {
       const zeile = '8'.repeat(laenge);
       const ganz = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-      await ganz.fuegeEin(`${zeile}\n10\n30\n`);
+      await ganz.fuegeEin(`${zeile}\n10\n`);
+      await ganz.tippe('30\n');
+      await ganz.warteAufText('gedrueckt werden.');
       await ganz.tippe('\n');
       await ganz.warteAufEnde();
+      assert.match((await hinweise(ganz))[0] ?? '', /^Kreditsumme: „8{40} …“ ist keine Zahl/);
       gleicheBytes(await gespeichert(ganz), erwarteterDialog([zeile, '10', '30', '']), `the saved dialogue (${laenge} bytes)`);
       await ganz.page.close();
     }
@@ -624,6 +652,8 @@ const tests = {
     assert.equal(danach.length, 5);
     assert.ok(danach[3].endsWith('gedrueckt werden.\n' + falsch + '\n'), danach[3]);
     assert.equal(danach[4], ende);
+    assert.equal(await seite.page.$eval('#eingabe', (e) => e.getAttribute('aria-readonly')), 'true',
+        'after the end the field is read-only to a screen reader');
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
     // The other live regions say nothing of the program's output.
     for (const rolle of ['status', 'log']) {
@@ -754,14 +784,7 @@ const tests = {
   // dialogue where it stands. Served, since the clipboard wants a secure
   // origin.
   async Zwischenablage(browser) {
-    const server = await bedieneDatei(seitenDatei);
-    try {
-      if (browser.engine === 'chromium') {
-        // Firefox's are its preferences (browser.mjs).
-        await browser.kontext.overridePermissions(new URL(server.adresse).origin,
-            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      }
-      const seite = await oeffneSeite(browser, server.adresse);
+    await mitZwischenablage(browser, async (seite) => {
       const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
       await ablage('100\n10\n');
       await seite.taste('v', 'Control');
@@ -818,30 +841,26 @@ const tests = {
       await seite.tippe('1000\n5\n500\n\n');
       await seite.warteAufEnde();
       gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the dialogue after Ctrl+C');
-    }
-    finally {
-      await server.schliesse();
-    }
+    });
   },
 
   // Text of the dialogue selected as in any text: click and Shift+click,
   // Shift+arrows, Ctrl+A with the focus in the dialogue, and a drag; Ctrl+C
   // then copies it and never ends the dialogue, nor after its end.
   async Auswahl(browser) {
-    const server = await bedieneDatei(seitenDatei);
-    try {
-      if (browser.engine === 'chromium') {
-        await browser.kontext.overridePermissions(new URL(server.adresse).origin,
-            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      }
-      const seite = await oeffneSeite(browser, server.adresse);
+    await mitZwischenablage(browser, async (seite) => {
       const page = seite.page;
       const kopiert = async () => {
         await page.evaluate(() => navigator.clipboard.writeText('-'));
         await seite.taste('c', 'Control');
         return page.evaluate(() => navigator.clipboard.readText());
       };
-      await seite.tippe(beispiel.slice(0, 2).join('\n') + '\n');
+      // Return with the focus on the dialogue's frame gives the field's
+      // line, once.
+      await seite.tippe(beispiel.slice(0, 2).join('\n'));
+      await seite.warteAufText('Zinssatz: 10');
+      await page.mouse.click(...await page.evaluate(logStelle, 'Kreditsumme', 0));
+      await seite.taste('Enter');
       await seite.warteAufText('Tilgung: ');
       const [erste, zweite] = (await seite.zeilen()).slice(0, 2);
       for (const fertig of [false, true]) {
@@ -871,10 +890,7 @@ const tests = {
       await page.mouse.up();
       gleicheBytes(await kopiert(), erwarteterDialog(beispiel), 'dragged to the end of the frame');
       gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
-    }
-    finally {
-      await server.schliesse();
-    }
+    });
   },
 
   // An answer that is not a number by the program's own rules gets a note:
