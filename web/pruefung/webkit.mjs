@@ -246,6 +246,24 @@ export const pruefungen = {
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
+  // In a 10,000-line dialogue, find in the page finds the first line, and
+  // neither find nor the browser's own selection takes the summary that is
+  // there for the screen reader alone.
+  async Tabelle10000({sitzung}) {
+    await frisch(sitzung);
+    await sitzung.tippe('10000\n0\n1\n\n');
+    await sitzung.warteAufEnde();
+    const gefunden = await sitzung.fuehreAus(() => {
+      getSelection().removeAllRanges();
+      const erste = window.find('1.Jahr Restkredit: 9999.000000', false, false, true);
+      getSelection().removeAllRanges();
+      const summe = window.find('weitere', false, false, true);
+      getSelection().selectAllChildren(document.body);
+      return {erste, summe, ausgewaehlt: getSelection().toString().includes('weitere')};
+    });
+    assert.deepEqual(gefunden, {erste: true, summe: false, ausgewaehlt: false});
+  },
+
   // The table of the years holds each yearly line's digits as printed.
   async Wertetabelle({sitzung}) {
     await frisch(sitzung);
