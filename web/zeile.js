@@ -17,7 +17,8 @@
 //                              the field stands at the program's prompt
 //
 // antwort(text)   a line goes to the program's read, as the answer to the
-//                 prompt before it; called once per line, in order
+//                 prompt before it (the line as typed, however long);
+//                 called once per line, in order
 // unterbrechung() Ctrl-C: the line discipline takes no line any more
 'use strict';
 
@@ -96,10 +97,12 @@ const varnoltZeile = (function () {
     }
 
     // A line is complete: to the read that waits for it, or else ahead of
-    // the next read, where lines beyond maxVoraus bytes are dropped.
-    function sende(roh, mitZeilenende) {
-      const text = kappe(roh);
-      const bytes = kodierer.encode(mitZeilenende ? text + '\n' : text);
+    // the next read, where lines beyond maxVoraus bytes are dropped. The
+    // program gets what it can take of the line, which reads as it would
+    // whole; its answer is the line as typed.
+    function sende(text, mitZeilenende) {
+      const gekappt = kappe(text);
+      const bytes = kodierer.encode(mitZeilenende ? gekappt + '\n' : gekappt);
       if (vorausBytes + bytes.length > maxVoraus) {
         return;
       }

@@ -151,6 +151,27 @@ export class Seite {
   }
 }
 
+// Run in the page: where the character `ab` of the log's line `zeile` is
+// in the view, [x, y], at half its height; its left edge, or the right
+// edge of the character before where `ab` is the line's end.
+export function logStelle(zeile, ab) {
+  const gang = document.createTreeWalker(document.getElementById('protokoll'), NodeFilter.SHOW_TEXT);
+  let text = '';
+  const knoten = [];
+  while (gang.nextNode()) {
+    knoten.push([gang.currentNode, text.length]);
+    text += gang.currentNode.data;
+  }
+  const stelle = text.indexOf(zeile) + ab;
+  const [k, vor] = knoten.filter(([t, v]) => v <= stelle && t.length > 0).pop();
+  const i = Math.min(stelle - vor, k.length - 1);
+  const bereich = document.createRange();
+  bereich.setStart(k, i);
+  bereich.setEnd(k, i + 1);
+  const r = bereich.getClientRects()[0];
+  return [i < stelle - vor ? r.right - 1 : r.left + 1, r.top + r.height / 2];
+}
+
 // The native program's output for `eingabe` on a pipe.
 export function nativ(programm, eingabe) {
   const lauf = spawnSync(programm, [], {input: eingabe, maxBuffer: 1 << 30});

@@ -12,7 +12,7 @@ import path from 'node:path';
 
 import {bedieneDatei, seitenAdresse, starteBrowser, zuDenSeiten} from './browser.mjs';
 import {fuehreAus} from './lauf.mjs';
-import {beispiel, ende, erwarteterDialog, gleicheBytes, mitEcho, nativ, oeffneSeite} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes, logStelle, mitEcho, nativ, oeffneSeite} from './seite.mjs';
 import {beispielJahre, fragen, fragenText, notizZeilen, schlusszeile} from './texte.mjs';
 import {pruefungen as inWebKit} from './webkit.mjs';
 
@@ -83,6 +83,23 @@ async function vorgelesenIn(page, rolle, {name, teile} = {}) {
   return Promise.all(gefunden.map(async (element) => (teile
     ? Promise.all((await element.$$(`aria/[role="${teile}"]`)).map(texte))
     : texte(element))));
+}
+
+// Runs `test` on the page as a web server serves it, since the clipboard
+// wants a secure origin, with the clipboard open to it.
+async function mitZwischenablage(browser, test) {
+  const server = await bedieneDatei(seitenDatei);
+  try {
+    if (browser.engine === 'chromium') {
+      // Firefox's are its preferences (browser.mjs).
+      await browser.kontext.overridePermissions(new URL(server.adresse).origin,
+          ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    }
+    await test(await oeffneSeite(browser, server.adresse));
+  }
+  finally {
+    await server.schliesse();
+  }
 }
 
 // The program's notes on answers that are not numbers, as the page shows them.
@@ -238,7 +255,11 @@ const tests = {
       await seite.taste(taste);
     }
     await seite.taste('x', 'Alt');
-    await seite.tippe('\n10\n30\n\n');
+    // A paste goes in at the caret.
+    await seite.tippe('\n0');
+    await seite.taste('Home');
+    await seite.fuegeEin('1');
+    await seite.tippe('\n30\n\n');
     await seite.warteAufEnde();
     gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
   },
@@ -247,13 +268,16 @@ const tests = {
   // after its prompt; so do lines pasted before the program asks.
   async Einfuegen(browser) {
     const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    await seite.fuegeEin('1000\n5\n');
-    await seite.warteAufText(fragen[2]);
+    // The rest after the last line end stays in the field, and typing goes
+    // on after it.
+    await seite.fuegeEin('1000\n5\n5');
+    await seite.warteAufText(`${fragen[2]}5`);
+    await seite.tippe('0');
     // Saved before its end, the dialogue holds what has gone out so far.
     gleicheBytes(await gespeichert(seite), Buffer.from(`${fragen[0]}1000\n${fragen[1]}5\n${fragen[2]}`),
         'the dialogue saved at the third prompt');
     // After saving, keys go on into the field.
-    await seite.tippe('500\n\n');
+    await seite.tippe('0\n\n');
     await seite.warteAufEnde();
     const antworten = ['1000', '5', '500', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten), 'the saved dialogue');
@@ -261,23 +285,68 @@ const tests = {
     assert.deepEqual(zeilen.slice(0, 4), [`${fragen[0]}1000`, `${fragen[1]}5`, `${fragen[2]}500`,
       '1.Jahr Restkredit: 550.000000, gezahlte Zinsen: 50.000000']);
 
-    // A megabyte of lines pasted at once is taken in well under a second
-    // (the browser stays responsive); the lines the program does not read
-    // are dropped with its end.
+    // A megabyte of lines pasted at once costs the page work in proportion
+    // to its lines: judged against a tenth of it in the same page, not by a
+    // clock, which a busy machine slows (a paste that cost work per line in
+    // proportion to the lines before it took a tenth of the time for a
+    // tenth of the lines). Each size is pasted at the first prompt of a
+    // fresh dialogue, the sizes alternating, and its quickest run counts.
+    // The lines the program does not read are dropped with its end.
     const gross = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    const dauer = await gross.page.evaluate(() => {
+    const einfuegenDauer = (bytes) => gross.page.evaluate((n) => {
       const daten = new DataTransfer();
-      daten.setData('text/plain', '100\n10\n30\n'.padEnd(1 << 20, '1234567\n'));
+      daten.setData('text/plain', '100\n10\n30\n'.padEnd(n, '1234567\n'));
       const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
       Object.defineProperty(ereignis, 'clipboardData', {value: daten});
       const beginn = performance.now();
       document.getElementById('eingabe').dispatchEvent(ereignis);
       return performance.now() - beginn;
-    });
-    assert.ok(dauer < 1000, `a pasted megabyte took ${dauer} ms`);
+    }, bytes);
+    const schnellste = {[1 << 17]: Infinity, [1 << 20]: Infinity};
+    for (let lauf = 0; lauf < 3; ++lauf) {
+      for (const bytes of [1 << 17, 1 << 20]) {
+        await gross.page.click('#neustart');
+        await gross.warteAufText(fragen[0]);
+        schnellste[bytes] = Math.min(schnellste[bytes], await einfuegenDauer(bytes));
+        await gross.warteAufEnde();
+      }
+    }
+    // Linear is 8 times the work; a paste that costs per line in
+    // proportion to the lines before it would be 64 times.
+    assert.ok(schnellste[1 << 20] <= 24 * Math.max(schnellste[1 << 17], 1),
+        `a megabyte pasted against an eighth of it: ${JSON.stringify(schnellste)} (ms, the quickest of three each)`);
     await gross.warteAufEnde();
     gleicheBytes(await gespeichert(gross), erwarteterDialog(beispiel.slice(0, 3).concat(['1234567'])),
         'the dialogue of the pasted megabyte');
+  },
+
+  // 20 MB of lines pasted at once are taken in pieces, as a console takes
+  // them, so that the page answers in between: the paste itself hands the
+  // line discipline no more lines than a piece holds (counted as the lines
+  // it encodes for the program), and the dialogue is the program's.
+  async Einfuegen20MB(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {vorher: () => {
+      const encode = TextEncoder.prototype.encode;
+      window.kodiert = 0;
+      TextEncoder.prototype.encode = function (text) {
+        ++window.kodiert;
+        return encode.call(this, text);
+      };
+    }});
+    const zeilen = 5 << 20;
+    const inDerEinfuegung = await seite.page.evaluate((n) => {
+      const daten = new DataTransfer();
+      daten.setData('text/plain', '100\n'.repeat(n));
+      const ereignis = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+      Object.defineProperty(ereignis, 'clipboardData', {value: daten});
+      window.kodiert = 0;
+      document.getElementById('eingabe').dispatchEvent(ereignis);
+      return window.kodiert;
+    }, zeilen);
+    assert.ok(inDerEinfuegung <= 1 << 16, `${inDerEinfuegung} of ${zeilen} pasted lines taken at once`);
+    await seite.warteAufEnde();
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(['100', '100', '100', '100']),
+        'the dialogue of the pasted 20 MB');
   },
 
   // A pasted megabyte without line end is one overlong line: it reads as
@@ -296,6 +365,23 @@ const tests = {
     const gesendet = lang.slice(0, 65536);
     const antworten = [gesendet, '10', '30', ''];
     gleicheBytes(await gespeichert(seite), erwarteterDialog(antworten, lang + '\n10\n30\n\n'), 'the saved dialogue');
+
+    // A pasted line of 70,000 bytes with its line end is an answer whole,
+    // in the saved file as in the console, and so is one of 3 MB; neither
+    // is a number. What is typed at once after the paste comes after its
+    // lines, and so does what is typed once they are taken.
+    for (const laenge of [70000, 3 << 20]) {
+      const zeile = '8'.repeat(laenge);
+      const ganz = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await ganz.fuegeEin(`${zeile}\n10\n`);
+      await ganz.tippe('30\n');
+      await ganz.warteAufText(schlusszeile);
+      await ganz.tippe('\n');
+      await ganz.warteAufEnde();
+      assert.ok(((await hinweise(ganz))[0] ?? '').startsWith(`${fragen[0]}„${'8'.repeat(40)} …“ ist keine Zahl`));
+      gleicheBytes(await gespeichert(ganz), erwarteterDialog([zeile, '10', '30', '']), `the saved dialogue (${laenge} bytes)`);
+      await ganz.page.close();
+    }
   },
 
   // Ctrl-D is the end of input: at the first prompt every read is at the
@@ -411,7 +497,7 @@ const tests = {
     // long batch is in it for the screen reader alone.
     const [gezeigt, summen] = await seite.page.$eval('#protokoll', (e) => {
       const kopie = e.cloneNode(true);
-      const nurVorlesen = [...kopie.querySelectorAll('.nurVorlesen')].map((k) => k.remove() || k.textContent);
+      const nurVorlesen = [...kopie.querySelectorAll('.nurVorlesen')].map((k) => k.remove() || k.dataset.vorlesen);
       return [kopie.textContent, nurVorlesen];
     });
     gleicheBytes(gezeigt, soll, 'the text of the log');
@@ -454,6 +540,15 @@ const tests = {
       const gefunden = await seite.page.evaluate(() => window.find('1.Jahr Restkredit: 9999.000000', false, true));
       assert.ok(gefunden, 'find in the page finds the first line');
     }
+    // What is there for the screen reader alone is neither found nor in
+    // the browser's own text of a selection.
+    const versteckt = await seite.page.evaluate(() => {
+      getSelection().removeAllRanges();
+      const gefunden = window.find('weitere', false, false, true);
+      getSelection().selectAllChildren(document.body);
+      return {gefunden, ausgewaehlt: getSelection().toString().includes('weitere')};
+    });
+    assert.deepEqual(versteckt, {gefunden: false, ausgewaehlt: false}, 'the summary for the screen reader');
     const breite = await seite.page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(breite <= 360, `the page is ${breite} pixels wide on a 360-pixel screen`);
   },
@@ -553,6 +648,8 @@ const tests = {
     assert.equal(danach.length, 5);
     assert.ok(danach[3].endsWith(`${schlusszeile}\n${falsch}\n`), danach[3]);
     assert.equal(danach[4], ende);
+    assert.equal(await seite.page.$eval('#eingabe', (e) => e.getAttribute('aria-readonly')), 'true',
+        'after the end the field is read-only to a screen reader');
     assert.equal(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.punkte), 5);
     // The other live regions say nothing of the program's output.
     for (const rolle of ['status', 'log']) {
@@ -564,6 +661,26 @@ const tests = {
       }
     }
     assert.equal((await vorgelesenIn(seite.page, 'log')).length, 2, 'the dialogue and the notes');
+  },
+
+  // The boundary of a long batch: the 23 lines before the closing notice's
+  // prompt (19 years) are announced whole, 24 (20 years) by their first 20
+  // lines and a summary for the screen reader alone, which ends with the
+  // last lines and the prompt; the log's text is the program's all the same.
+  async LangerStapel(browser) {
+    for (const [tilgung, summe] of [['5.3', null], ['5', 4]]) {
+      const antworten = ['100', '0', tilgung, ''];
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await seite.fuegeEin(antworten.join('\n') + '\n');
+      await seite.warteAufEnde();
+      const [summen, gezeigt] = await seite.page.$eval('#protokoll', (e) => [
+        [...e.querySelectorAll('.nurVorlesen')].map((k) => k.dataset.vorlesen), e.textContent]);
+      gleicheBytes(gezeigt, erwarteterDialog(antworten), `the log's text (${tilgung})`);
+      const schluss = gezeigt.split('\n').slice(-7, -3);
+      assert.deepEqual(summen, summe === null ? [] : [`… und ${summe} weitere Zeilen, zuletzt:\n${schluss.join('\n')}\n`],
+          `the batch of ${20 + (summe ?? 3)} lines`);
+      await seite.page.close();
+    }
   },
 
   // The table of the years under the chart, opened by keyboard: the digits
@@ -605,6 +722,26 @@ const tests = {
     }
   },
 
+  // A value table wider than its frame (amounts of 309 digits): its frame
+  // comes after the summary in the Tab order and scrolls by the arrows.
+  async Tabellenrahmen(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('1e308\n50\n1e308\n');
+    await seite.warteAufText(schlusszeile);
+    await seite.warteAufTabelle();
+    await seite.page.focus('#tabelle summary');
+    await seite.taste('Enter');
+    await seite.taste('Tab');
+    assert.equal(await seite.page.evaluate(() => document.activeElement.className), 'tabellenRahmen');
+    // (Chromium's arrows scroll what had the focus at the last frame.)
+    await seite.page.evaluate(() => new Promise((weiter) => requestAnimationFrame(() => requestAnimationFrame(weiter))));
+    for (let i = 0; i < 3; ++i) {
+      await seite.taste('ArrowRight');
+    }
+    await seite.page.waitForFunction(() => document.querySelector('.tabellenRahmen').scrollLeft > 0, {polling: 20, timeout: 5000})
+        .catch(() => assert.fail('the arrows do not scroll the table'));
+  },
+
   // Tab and Shift+Tab lead out of the field and back, as on any page; the
   // field's focus is to be seen.
   async Tastatur(browser) {
@@ -643,14 +780,7 @@ const tests = {
   // dialogue where it stands. Served, since the clipboard wants a secure
   // origin.
   async Zwischenablage(browser) {
-    const server = await bedieneDatei(seitenDatei);
-    try {
-      if (browser.engine === 'chromium') {
-        // Firefox's are its preferences (browser.mjs).
-        await browser.kontext.overridePermissions(new URL(server.adresse).origin,
-            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      }
-      const seite = await oeffneSeite(browser, server.adresse);
+    await mitZwischenablage(browser, async (seite) => {
       const ablage = (text) => seite.page.evaluate((t) => navigator.clipboard.writeText(t), text);
       await ablage('100\n10\n');
       await seite.taste('v', 'Control');
@@ -707,10 +837,56 @@ const tests = {
       await seite.tippe('1000\n5\n500\n\n');
       await seite.warteAufEnde();
       gleicheBytes(await gespeichert(seite), erwarteterDialog(['1000', '5', '500', '']), 'the dialogue after Ctrl+C');
-    }
-    finally {
-      await server.schliesse();
-    }
+    });
+  },
+
+  // Text of the dialogue selected as in any text: click and Shift+click,
+  // Shift+arrows, Ctrl+A with the focus in the dialogue, and a drag; Ctrl+C
+  // then copies it and never ends the dialogue, nor after its end.
+  async Auswahl(browser) {
+    await mitZwischenablage(browser, async (seite) => {
+      const page = seite.page;
+      const kopiert = async () => {
+        await page.evaluate(() => navigator.clipboard.writeText('-'));
+        await seite.taste('c', 'Control');
+        return page.evaluate(() => navigator.clipboard.readText());
+      };
+      // Return with the focus on the dialogue's frame gives the field's
+      // line, once.
+      await seite.tippe(beispiel.slice(0, 2).join('\n'));
+      await seite.warteAufText(`${fragen[1]}10`);
+      await page.mouse.click(...await page.evaluate(logStelle, fragenText[0], 0));
+      await seite.taste('Enter');
+      await seite.warteAufText(fragen[2]);
+      const [erste, zweite] = (await seite.zeilen()).slice(0, 2);
+      for (const fertig of [false, true]) {
+        await page.mouse.click(...await page.evaluate(logStelle, erste, 0));
+        await page.keyboard.down('Shift');
+        await page.mouse.click(...await page.evaluate(logStelle, zweite, zweite.length));
+        await page.keyboard.up('Shift');
+        assert.equal(await kopiert(), `${erste}\n${zweite}`, `click and Shift+click (${fertig ? 'after' : 'in'} the dialogue)`);
+        for (let i = 0; i < 2; ++i) {
+          await seite.taste('ArrowLeft', 'Shift');
+        }
+        assert.equal(await kopiert(), `${erste}\n${zweite.slice(0, -2)}`, 'Shift+arrows');
+        await seite.taste('a', 'Control');
+        assert.equal(await kopiert(), await page.evaluate(() => window.varnolt.bildschirm().join('\n')), 'Ctrl+A');
+        assert.equal(await page.evaluate(() => window.varnolt.dialog.abgebrochen), false, 'copying ends nothing');
+        if (!fertig) {
+          await seite.tippe('30\n\n');
+          await seite.warteAufEnde();
+        }
+      }
+      // Dragged from the first character to the frame's end: the dialogue
+      // whole, and nothing of the page around it.
+      const rahmen = await (await page.$('#konsole')).boundingBox();
+      await page.mouse.move(...await page.evaluate(logStelle, erste, 0));
+      await page.mouse.down();
+      await page.mouse.move(rahmen.x + rahmen.width - 20, rahmen.y + rahmen.height - 5, {steps: 10});
+      await page.mouse.up();
+      gleicheBytes(await kopiert(), erwarteterDialog(beispiel), 'dragged to the end of the frame');
+      gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the saved dialogue');
+    });
   },
 
   // An answer that is not a number by the program's own rules gets a note:
@@ -865,6 +1041,61 @@ const tests = {
     }
   },
 
+  // Amounts of 309 digits fit the chart's legend: pointed at on a wide
+  // screen and tapped on a phone, the page stays as wide as the screen and
+  // where it was, and the legend shows the year's values as printed.
+  async GrosseBetraege(browser) {
+    for (const [breite, telefon] of [[1280, false], [360, true]]) {
+      if (telefon && browser.engine === 'firefox') {
+        continue;                 // no touch events in Firefox on the desktop
+      }
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite, hoehe: 740, telefon});
+      await seite.fuegeEin('1e308\n50\n1e308\n');
+      await seite.warteAufText(schlusszeile);
+      await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+      await seite.page.$eval('#diagramm', (e) => e.scrollIntoView());
+      const vorher = await seite.page.evaluate(() => scrollY);
+      const flaeche = await (await seite.page.$('#diagramm .u-over')).boundingBox();
+      const mitte = [flaeche.x + flaeche.width / 2, flaeche.y + flaeche.height / 2];
+      if (telefon) {
+        await seite.page.touchscreen.tap(...mitte);
+      }
+      else {
+        await seite.page.mouse.move(...mitte);
+      }
+      const stand = await seite.page.evaluate(() => ({
+        breite: document.documentElement.scrollWidth,
+        oben: scrollY,
+        legende: [...document.querySelectorAll('#diagramm .u-legend .u-value')].map((e) => e.textContent),
+      }));
+      const was = `${breite} pixels: ${JSON.stringify(stand).slice(0, 300)}`;
+      assert.ok(stand.breite <= breite, was);
+      assert.equal(stand.oben, vorher, was);
+      const gedruckt = (await seite.zeilen()).find((z) => z.startsWith(`${stand.legende[0]}.Jahr `));
+      assert.equal(`${stand.legende[0]}.Jahr Restkredit: ${stand.legende[1]}, gezahlte Zinsen: ${stand.legende[2]}`, gedruckt, was);
+      await seite.page.close();
+    }
+  },
+
+  // A rate that is not a number (nan) gives yearly lines of NaN, which the
+  // chart cannot draw: the page says why it is empty, under the chart.
+  async NaNZins(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('100\nnan\n30\n');
+    await seite.warteAufText(schlusszeile);
+    await seite.page.waitForFunction(() => !document.getElementById('verlauf').hidden, {polling: 20});
+    const hinweis = await seite.page.waitForSelector('#diagrammHinweis', {visible: true, timeout: 5000})
+        .catch(() => assert.fail('no word why the chart is empty'));
+    assert.match(await hinweis.evaluate((e) => e.textContent), /leer.*NaN/);
+    // Amounts of which some are +Inf: the chart draws the others, and says
+    // what it leaves out.
+    const teils = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await teils.fuegeEin('1e308\n50\n1e308\n');
+    await teils.warteAufText(schlusszeile);
+    await teils.page.waitForSelector('#diagrammHinweis', {visible: true});
+    assert.match(await teils.page.$eval('#diagrammHinweis', (e) => e.textContent), /^Beträge NaN, \+Inf und -Inf zeichnet/);
+  },
+
   // Forced colours (a high-contrast theme; Chromium's emulation, Firefox's
   // colour override): the caret is in the text's colour, the chart's axes
   // too, and neither is the background's.
@@ -906,6 +1137,15 @@ const tests = {
         assert.notEqual(achse, farben.seite, was);
         assert.equal(achse, await seite.page.evaluate(() => getComputedStyle(document.body).color), was);
       }
+      // The legend still tells the lines apart: each marker as its line is
+      // drawn, the interest's dashed.
+      const marken = await seite.page.$$eval('#diagramm .u-legend .u-series:not(:first-child) .u-marker', (m) => m.map((e) => {
+        const stil = getComputedStyle(e);
+        return `${stil.borderTopStyle} ${stil.borderTopColor}`;
+      }));
+      assert.equal(marken.length, 2, JSON.stringify(marken));
+      assert.notEqual(marken[0], marken[1], `the legend's markers: ${JSON.stringify(marken)}`);
+      assert.match(marken[1], /^dashed /, JSON.stringify(marken));
       if (process.env.VARNOLT_AUSGABE) {
         await seite.page.screenshot({path: path.join(process.env.VARNOLT_AUSGABE, `varnolt-kontrast-${browser.engine}.png`),
           fullPage: true});
@@ -936,6 +1176,33 @@ const tests = {
     const tabelle = await seite.page.$eval('.tabellenRahmen', (r) => [r.scrollWidth, r.clientWidth]);
     assert.ok(tabelle[0] <= tabelle[1], `the table is ${tabelle[0]} pixels wide in a frame of ${tabelle[1]}`);
     await seite.page.close();
+
+    // With amounts of 309 digits the table scrolls in its frame, and the
+    // header of each column in view is in view with it.
+    const breit = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 360, hoehe: 740, telefon: true});
+    await breit.fuegeEin('1e308\n50\n1e308\n');
+    await breit.warteAufText(schlusszeile);
+    await breit.warteAufTabelle();
+    await breit.page.click('#tabelle summary');
+    for (const ende of [false, true]) {
+      const koepfe = await breit.page.$eval('.tabellenRahmen', (r, e) => {
+        r.scrollLeft = e ? r.scrollWidth : 0;
+        const rahmen = r.getBoundingClientRect();
+        return [...r.querySelectorAll('th')].filter((k) => {
+          const spalte = k.getBoundingClientRect();
+          return spalte.right > rahmen.left && spalte.left < rahmen.right;
+        }).map((k) => {
+          const bereich = document.createRange();
+          bereich.selectNodeContents(k);
+          const text = bereich.getBoundingClientRect();
+          return `${k.textContent} ${text.left >= rahmen.left && text.right <= rahmen.right ? 'in view' : `at ${text.left}..${text.right} of ${rahmen.left}..${rahmen.right}`}`;
+        });
+      }, ende);
+      const was = `scrolled to the ${ende ? 'end' : 'start'}: ${JSON.stringify(koepfe)}`;
+      assert.ok(koepfe.every((k) => k.endsWith(' in view')), was);
+      assert.ok(koepfe.includes(ende ? 'gezahlte Zinsen in view' : 'Restkredit in view'), was);
+    }
+    await breit.page.close();
 
     const klein = await oeffneSeite(browser, seitenAdresse(seitenDatei), {breite: 320, hoehe: 200});
     const imBild = () => klein.page.$eval('#eingabe', (e) => {

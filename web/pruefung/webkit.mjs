@@ -17,13 +17,13 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 
 import {seitenAdresse} from './browser.mjs';
-import {beispiel, ende, erwarteterDialog, gleicheBytes} from './seite.mjs';
+import {beispiel, ende, erwarteterDialog, gleicheBytes, logStelle} from './seite.mjs';
 import {fragen, schlusszeile} from './texte.mjs';
 
 const seitenDatei = process.env.VARNOLT_SEITE;
 
 // The keys of the WebDriver standard that the checks press.
-const taste = {Return: '\uE007', Tab: '\uE004', Shift: '\uE008'};
+const taste = {Return: '\uE007', Tab: '\uE004', Shift: '\uE008', Control: '\uE009', Links: '\uE012', Rechts: '\uE014'};
 
 async function freierPort() {
   const server = createServer();
@@ -98,6 +98,23 @@ class Sitzung {
   // Text typed key by key; "\n" is Return.
   tippe(text) {
     return this.tasten([...text].map((z) => (z === '\n' ? taste.Return : z)));
+  }
+
+  // The mouse pressed at `von` (x, y in the page's view), moved to `bis`
+  // and let go there, with `mit` held down throughout if given.
+  zeige(von, bis = von, mit) {
+    const zeiger = [
+      {type: 'pointerMove', x: Math.round(von[0]), y: Math.round(von[1]), origin: 'viewport'},
+      {type: 'pointerDown', button: 0},
+      ...(bis === von ? [] : [{type: 'pointerMove', x: Math.round(bis[0]), y: Math.round(bis[1]), origin: 'viewport', duration: 200}]),
+      {type: 'pointerUp', button: 0},
+    ];
+    const aktionen = [{type: 'pointer', id: 'maus', parameters: {pointerType: 'mouse'}, actions: zeiger}];
+    if (mit) {
+      aktionen.push({type: 'key', id: 'taste', actions: [{type: 'keyDown', value: mit},
+        ...zeiger.slice(1).map(() => ({type: 'pause'})), {type: 'keyUp', value: mit}]});
+    }
+    return this.befehl('POST', '/actions', {actions: aktionen});
   }
 
   async klicke(selektor) {
@@ -194,6 +211,60 @@ export const pruefungen = {
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
+  // Click and Shift+click, Shift+arrows and a drag select the dialogue's
+  // text; Ctrl+C copies it, line ends and all, and ends nothing.
+  async Auswahl({sitzung, home}) {
+    await frisch(sitzung);
+    await sitzung.fuehreAus(() => document.addEventListener('copy', (e) => {
+      window.kopiert = e.clipboardData.getData('text/plain');
+    }));
+    const kopiert = async () => {
+      await sitzung.fuehreAus(() => {
+        window.kopiert = null;
+      });
+      await sitzung.tasten(['c'], taste.Control);
+      await sitzung.warte(() => window.kopiert !== null, 'the copy');
+      return sitzung.fuehreAus(() => window.kopiert);
+    };
+    await sitzung.tippe(beispiel.slice(0, 2).join('\n') + '\n');
+    await sitzung.warteAufText(fragen[2]);
+    const [erste, zweite] = (await sitzung.fuehreAus(() => window.varnolt.bildschirm())).slice(0, 2);
+    await sitzung.zeige(await sitzung.fuehreAus(logStelle, erste, 0));
+    await sitzung.zeige(await sitzung.fuehreAus(logStelle, zweite, zweite.length), undefined, taste.Shift);
+    assert.equal(await kopiert(), `${erste}\n${zweite}`, 'click and Shift+click');
+    await sitzung.tasten([taste.Links, taste.Links], taste.Shift);
+    assert.equal(await kopiert(), `${erste}\n${zweite.slice(0, -2)}`, 'Shift+arrows');
+    assert.equal(await sitzung.fuehreAus(() => window.varnolt.dialog.abgebrochen), false, 'copying ends nothing');
+    await sitzung.fuehreAus(() => document.getElementById('eingabe').focus());
+    await sitzung.tippe('30\n\n');
+    await sitzung.warteAufEnde();
+    const rahmen = await sitzung.fuehreAus(() => {
+      const r = document.getElementById('konsole').getBoundingClientRect();
+      return [r.right - 20, r.bottom - 5];
+    });
+    await sitzung.zeige(await sitzung.fuehreAus(logStelle, erste, 0), rahmen);
+    gleicheBytes(await kopiert(), erwarteterDialog(beispiel), 'dragged to the end of the frame');
+    await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
+  },
+
+  // In a 10,000-line dialogue, find in the page finds the first line, and
+  // neither find nor the browser's own selection takes the summary that is
+  // there for the screen reader alone.
+  async Tabelle10000({sitzung}) {
+    await frisch(sitzung);
+    await sitzung.tippe('10000\n0\n1\n\n');
+    await sitzung.warteAufEnde();
+    const gefunden = await sitzung.fuehreAus(() => {
+      getSelection().removeAllRanges();
+      const erste = window.find('1.Jahr Restkredit: 9999.000000', false, false, true);
+      getSelection().removeAllRanges();
+      const summe = window.find('weitere', false, false, true);
+      getSelection().selectAllChildren(document.body);
+      return {erste, summe, ausgewaehlt: getSelection().toString().includes('weitere')};
+    });
+    assert.deepEqual(gefunden, {erste: true, summe: false, ausgewaehlt: false});
+  },
+
   // The table of the years holds each yearly line's digits as printed.
   async Wertetabelle({sitzung}) {
     await frisch(sitzung);
@@ -207,6 +278,19 @@ export const pruefungen = {
     const tabelle = await sitzung.fuehreAus(() => [...document.querySelectorAll('#werte tbody tr')]
         .map((z) => [...z.cells].map((c) => c.textContent)));
     assert.deepEqual(tabelle, jahreszeilen);
+  },
+
+  // The frame of a value table wider than the page is in the Tab order
+  // and scrolls by the arrows.
+  async Tabellenrahmen({sitzung}) {
+    await frisch(sitzung);
+    await sitzung.tippe('1e308\n50\n1e308\n');
+    await sitzung.warteAufText(schlusszeile);
+    await sitzung.fuehreAus(() => document.querySelector('#tabelle summary').focus());
+    await sitzung.tasten([taste.Return, taste.Tab]);
+    await sitzung.warte(() => document.activeElement.className === 'tabellenRahmen', 'the table\'s frame focused by Tab');
+    await sitzung.tasten([taste.Rechts, taste.Rechts, taste.Rechts]);
+    await sitzung.warte(() => document.querySelector('.tabellenRahmen').scrollLeft > 0, 'the table scrolled by the arrows');
   },
 
   // With the browser's language "C", which no Intl function knows, the

@@ -99,7 +99,7 @@ test('a line holds at most maxZeile bytes and one character, so a cut line stays
     n += bytes.length;
   }
   assert.equal(gelesen.join(''), '9'.repeat(maxZeile) + '\n');
-  assert.equal(antworten[0].length, maxZeile, 'the answer is the line as sent');
+  assert.equal(antworten[0].length, 3 * maxZeile, 'the answer is the line as typed');
 });
 
 test('a line is cut by the UTF-8 bytes of its characters, at each boundary of their widths', () => {
