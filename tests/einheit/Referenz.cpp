@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace referenz {
@@ -471,6 +472,60 @@ std::optional<float> WertFloat(std::string_view text)
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
+}
+
+std::optional<std::int64_t> IntegerWert(std::string_view text)
+{
+    bool negativ = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negativ = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    bool hex = false;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        hex = true;
+        text.remove_prefix(2);
+    }
+    const auto istZiffer = [hex](char c) { return hex ? istHexziffer(c) : istDezimalziffer(c); };
+    Ganzzahl betrag;
+    bool ziffer = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (istZiffer(c)) {
+            betrag.MalPlus(hex ? 16 : 10, hexwert(c));
+            ziffer = true;
+        }
+        else if (c == '_') {
+            const bool davor = i > 0 ? istZiffer(text[i - 1]) : hex;
+            const bool danach = i + 1 < text.size() && istZiffer(text[i + 1]);
+            if (!davor || !danach) {
+                return std::nullopt;
+            }
+        }
+        else {
+            return std::nullopt;
+        }
+    }
+    if (!ziffer) {
+        return std::nullopt;
+    }
+    // The magnitude's bound: 2^63 for a negative number, 2^63 - 1 for a
+    // positive one.
+    Ganzzahl grenze = Ganzzahl(1).Verschoben(63);
+    if (!negativ) {
+        grenze.Minus(Ganzzahl(1));
+    }
+    if (Vergleiche(betrag, grenze) > 0) {
+        return std::nullopt;
+    }
+    // Below 2^63 the digits give the magnitude as a decimal text, which
+    // std::stoull reads exactly; 2^63 itself is the most negative value.
+    const std::uint64_t wert = std::stoull(betrag.Dezimalziffern());
+    if (negativ) {
+        return wert == (std::uint64_t{1} << 63) ? std::numeric_limits<std::int64_t>::min()
+                                                : -static_cast<std::int64_t>(wert);
+    }
+    return static_cast<std::int64_t>(wert);
 }
 
 Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent)

@@ -44,6 +44,12 @@ std::optional<double> Wert(std::string_view text);
 // 2^128 - 2^103 on, rounded once from the exact value.
 std::optional<float> WertFloat(std::string_view text);
 
+// The integer a text stands for, or empty when the text is not one integer
+// ("[+-]digits" or "[+-]0x hexdigits", "_" between digits as for numbers) or
+// its value lies outside -2^63 ... 2^63 - 1. The value is the exact integer
+// of any size, compared with the bounds.
+std::optional<std::int64_t> IntegerWert(std::string_view text);
+
 // The exact value of mantisse * 2^exponent as decimal digits without a
 // point, and the power of ten they stand before: the value is ziffern *
 // 10^zehnerExponent.

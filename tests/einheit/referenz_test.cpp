@@ -456,6 +456,46 @@ TEST(Referenz, RandomTextsAgreeWithFloatParser)
     EXPECT_EQ(abweichungen, 0u);
 }
 
+// The integer parser against the reference: digits of any length in both
+// bases, the bounds and their neighbours, "_" and stray characters.
+TEST(Referenz, RandomIntegerTextsAgreeWithParser)
+{
+    std::mt19937_64 zufall(umgebung::Zahl("VARNOLT_SAAT", 1));
+    const auto bis = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n)(zufall); };
+    static const char zeichen[] = "0123456789abcdefABCDEF_xX+- .";
+    std::uint64_t abweichungen = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const bool hex = bis(1) == 0;
+        if (bis(2) == 0) {
+            text += bis(1) == 0 ? "-" : "+";
+        }
+        if (hex) {
+            text += bis(1) == 0 ? "0x" : "0X";
+        }
+        if (bis(1) == 0) {
+            // Near 2^63, where the range ends on either side.
+            const std::uint64_t wert = (std::uint64_t{1} << 63) - 3 + bis(6);
+            char ziffern[32];
+            std::snprintf(ziffern, sizeof ziffern, hex ? "%llx" : "%llu", static_cast<unsigned long long>(wert));
+            text += std::string(bis(3), '0') + ziffern;
+        }
+        else {
+            const std::size_t laenge = bis(1) == 0 ? bis(24) : bis(4);
+            for (std::size_t j = 0; j < laenge; ++j) {
+                text += zeichen[bis(hex || bis(3) == 0 ? sizeof zeichen - 2 : 9)];
+            }
+        }
+        const std::optional<std::int64_t> erwartet = referenz::IntegerWert(text);
+        const std::optional<std::int64_t> wert = einUndAusgabe::TextZuInteger(text);
+        if (wert != erwartet && ++abweichungen <= 20) {
+            ADD_FAILURE() << '"' << text << "\": parser " << (wert ? std::to_string(*wert) : "failure")
+                          << ", reference " << (erwartet ? std::to_string(*erwartet) : "failure");
+        }
+    }
+    EXPECT_EQ(abweichungen, 0u);
+}
+
 // The midpoint between the largest double and 2^1024 is the overflow bound:
 // it fails, and every text below it gives the largest double.
 TEST(Referenz, OverflowBound)
