@@ -42,11 +42,11 @@ std::optional<std::uint64_t> betrag(std::string_view text, std::size_t i, std::u
             wert = wert * basis + ziffer;
             vorherZiffer = true;
         }
-        else if (text[i] != '_' || !vorherZiffer || i + 1 == text.size() || ziffernwert<basis>(text[i + 1]) >= basis) {
+        else if (text[i] != '_' || !vorherZiffer || i + 1 == text.size()) {
             return std::nullopt;
         }
         else {
-            vorherZiffer = false;  // the digit after it follows at once
+            vorherZiffer = false;  // so the next byte must be a digit: any other fails above
         }
     }
     // The text ends in a digit: a "_" at its end has failed above.

@@ -31,6 +31,10 @@ std::uint64_t roh()
     return static_cast<std::uint64_t>(io.Zufall(kleinste, groesste)) ^ (std::uint64_t{1} << 63);
 }
 
+// Drawn before main, before any Saat or New(): the generator is set up
+// without start-up code of its own, from the state 0.
+const std::uint64_t ersteOhneSaat = roh();
+
 // SplitMix64 as published (Vigna's splitmix64.c): the first output after
 // seeding the state with `saat`.
 std::uint64_t splitmix64Erste(std::uint64_t saat)
@@ -47,6 +51,7 @@ std::uint64_t splitmix64Erste(std::uint64_t saat)
 // build runs this, so every build compares its numbers with these.
 TEST(Zufall, FixedSeedGivesTheSameSequenceEverywhere)
 {
+    EXPECT_EQ(ersteOhneSaat, 0xe220a8397b1dcdafu);
     Saat(0);
     EXPECT_EQ(roh(), 0xe220a8397b1dcdafu);
     EXPECT_EQ(roh(), 0x6e789e6aa1b965f4u);
@@ -109,6 +114,26 @@ TEST(Zufall, LargeSpanHasNoModuloBias)
         unten += wert < kleinste + viertel ? 1 : 0;
     }
     EXPECT_NEAR(unten, anzahl / 3, 250);  // a third: 2000, give or take four standard deviations
+}
+
+// Every value of a range can be drawn: over 0 ... 2^k, whose values need
+// k + 1 bits and which the draws' masks must cover without a gap, each of
+// the low k bits is set in some draw.
+TEST(Zufall, EveryBitOfARangeIsDrawn)
+{
+    Saat(10);
+    for (int k = 1; k <= 62; ++k) {
+        const std::int64_t spanne = std::int64_t{1} << k;
+        std::uint64_t gesehen = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::int64_t wert = io.Zufall(0, spanne);
+            ASSERT_GE(wert, 0);
+            ASSERT_LE(wert, spanne);
+            gesehen |= static_cast<std::uint64_t>(wert);
+        }
+        EXPECT_EQ(gesehen & static_cast<std::uint64_t>(spanne - 1), static_cast<std::uint64_t>(spanne - 1))
+            << "2^" << k;
+    }
 }
 
 TEST(Zufall, BoundsEqualSwappedAndAtTheEndsOfTheRange)
