@@ -187,6 +187,7 @@ TEST(Zufall, UnitIntervalInStepsOfTwoToTheMinus53)
 {
     Saat(7);
     double summe = 0;
+    bool ungerade = false;
     constexpr int anzahl = 10000;
     for (int i = 0; i < anzahl; ++i) {
         const double wert = io.Zufall();
@@ -194,9 +195,11 @@ TEST(Zufall, UnitIntervalInStepsOfTwoToTheMinus53)
         ASSERT_LT(wert, 1.0);
         const double stufen = wert * 0x1p53;
         ASSERT_EQ(stufen, std::floor(stufen)) << wert;
+        ungerade = ungerade || std::fmod(stufen, 2.0) == 1.0;
         summe += wert;
     }
     EXPECT_NEAR(summe / anzahl, 0.5, 0.02);
+    EXPECT_TRUE(ungerade) << "no draw was an odd multiple of 2^-53: the steps are coarser";
     Saat(8);
     const std::uint64_t oben53 = roh() >> 11;
     Saat(8);
