@@ -116,23 +116,23 @@ TEST(Zufall, LargeSpanHasNoModuloBias)
     EXPECT_NEAR(unten, anzahl / 3, 250);  // a third: 2000, give or take four standard deviations
 }
 
-// Every value of a range can be drawn: over 0 ... 2^k, whose values need
-// k + 1 bits and which the draws' masks must cover without a gap, each of
-// the low k bits is set in some draw.
+// Every value of a range can be drawn: over kleinste ... kleinste + 2^k,
+// whose 2^k + 1 values need k + 1 bits and which the draws' masks must cover
+// without a gap, each of the low k bits is set in some draw's distance from
+// kleinste. k = 63 is kleinste ... 0.
 TEST(Zufall, EveryBitOfARangeIsDrawn)
 {
     Saat(10);
-    for (int k = 1; k <= 62; ++k) {
-        const std::int64_t spanne = std::int64_t{1} << k;
+    for (int k = 1; k <= 63; ++k) {
+        const std::uint64_t spanne = std::uint64_t{1} << k;
+        const auto bis = static_cast<std::int64_t>(static_cast<std::uint64_t>(kleinste) + spanne);
         std::uint64_t gesehen = 0;
         for (int i = 0; i < 200; ++i) {
-            const std::int64_t wert = io.Zufall(0, spanne);
-            ASSERT_GE(wert, 0);
-            ASSERT_LE(wert, spanne);
-            gesehen |= static_cast<std::uint64_t>(wert);
+            const std::int64_t wert = io.Zufall(kleinste, bis);
+            ASSERT_LE(wert, bis);
+            gesehen |= static_cast<std::uint64_t>(wert) - static_cast<std::uint64_t>(kleinste);
         }
-        EXPECT_EQ(gesehen & static_cast<std::uint64_t>(spanne - 1), static_cast<std::uint64_t>(spanne - 1))
-            << "2^" << k;
+        EXPECT_EQ(gesehen & (spanne - 1), spanne - 1) << "2^" << k;
     }
 }
 
