@@ -161,6 +161,7 @@ TEST(TextZuFloat, RoundsOnceToTheNearestFloat)
         {"1e39",                               std::nullopt},
         {"-3.5e38",                            std::nullopt},
         {"0x1p128",                            std::nullopt},
+        {"0x1.8p128",                          std::nullopt},      // past 2^128 with a fraction: never a NaN
         {"1e309",                              std::nullopt},
         {"nan",                                std::numeric_limits<float>::quiet_NaN()},
         {"-Infinity",                          -std::numeric_limits<float>::infinity()},
