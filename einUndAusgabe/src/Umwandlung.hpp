@@ -6,7 +6,7 @@
 //   umwandlung_fast_float.cpp   fast_float for decimal texts and an own
 //                               conversion for hexadecimal ones (libc++
 //                               before LLVM 20, Emscripten)
-// Both give the same double for every text.
+// Both give the same double, and the same float, for every text.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,9 @@ namespace einUndAusgabe::umwandlung {
 // when it rounds to 2^1024 or above, zero when it rounds below the
 // subnormals.
 double Betrag(std::string zahl, std::int64_t exponent, bool hex);
+
+// The same rounded once to the nearest float: infinity from 2^128 - 2^103
+// on, zero below half the smallest subnormal.
+float BetragFloat(std::string zahl, std::int64_t exponent, bool hex);
 
 }  // namespace einUndAusgabe::umwandlung

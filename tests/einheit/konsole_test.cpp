@@ -367,6 +367,10 @@ TEST(KonsolenAusgabe, WriteShowsAtOnceAllButABegunCharacter)
         {"\xed\xa0",            {e, e}},  // a surrogate's encoding
         {"\xf4\x90",            {e, e}},  // past U+10FFFF
         {"\x80\x80\x80",        {e, e, e}},
+        // A whole character at the end is not held back: "Grüß", "€", U+1F600.
+        {"Gr\xc3\xbc\xc3\x9f",    u"Gr\u00fc\u00df"},
+        {"\xe2\x82\xac",        u"\u20ac"},
+        {"\xf0\x9f\x98\x80",    u"\U0001F600"},
         // clang-format on
     };
     for (const auto& fall : faelle) {
