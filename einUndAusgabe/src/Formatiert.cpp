@@ -56,12 +56,12 @@ std::string_view ausgabeForm(const Wert& w, char* puffer)
 
 // One conversion as the format gives it.
 struct Angabe {
-    bool links = false;     // "-": padded on the right
-    bool nullen = false;    // "0": numbers padded with zeros after the sign
-    bool plus = false;      // "+": a sign on positive numbers too
-    bool blank = false;     // " ": a blank in place of a "+"
-    int breite = 0;         // at least this many code points
-    int praezision = -1;    // none when negative
+    bool links = false;   // "-": padded on the right
+    bool nullen = false;  // "0": numbers padded with zeros after the sign
+    bool plus = false;    // "+": a sign on positive numbers too
+    bool blank = false;   // " ": a blank in place of a "+"
+    int breite = 0;       // at least this many code points
+    int praezision = -1;  // none when negative
     char verb = 0;
 };
 
@@ -162,7 +162,8 @@ void schreibeGanzzahl(std::string& ziel, const Wert& w, const Angabe& a)
     char* ziffern = puffer + schranke;
     char* ende = ziffern;
     if (betrag != 0 || a.praezision != 0) {
-        ende = a.verb == 'd' ? zahltext::Dezimal(ziffern, betrag) : zahltext::Hexadezimal(ziffern, betrag, a.verb == 'X');
+        ende =
+            a.verb == 'd' ? zahltext::Dezimal(ziffern, betrag) : zahltext::Hexadezimal(ziffern, betrag, a.verb == 'X');
     }
     const auto laenge = static_cast<int>(ende - ziffern);
     if (a.praezision > laenge) {

@@ -204,7 +204,7 @@ TEST(Formatiert, DoublesWithEachFlagAndVerb)
     EXPECT_EQ(Formatiert("%.3e %e", 5e-324, DBL_MAX), "4.941e-324 1.797693e+308");
     EXPECT_EQ(Formatiert("%f %.0f", 5e-324, DBL_MAX), "0.000000 " + referenz::FestExakt(DBL_MAX, 0));
     EXPECT_EQ(Formatiert("%f %e %g", 3, std::uint64_t{1} << 63, -7), "3.000000 9.223372e+18 -7");  // nearest double
-    EXPECT_EQ(Formatiert("%.10f %e", 0.1F, 0.1F), "0.1000000015 1.000000e-01");                // a float's exact value
+    EXPECT_EQ(Formatiert("%.10f %e", 0.1F, 0.1F), "0.1000000015 1.000000e-01");  // a float's exact value
 }
 
 TEST(Formatiert, NaNAndInfinitiesPaddedWithBlanks)

@@ -67,10 +67,9 @@ constexpr bool istText = std::is_convertible_v<const T&, std::string_view> && !s
 
 template <class T>
 constexpr bool istGanzzahl =
-    std::is_same_v<T, signed char> || std::is_same_v<T, short> || std::is_same_v<T, int> ||
-    std::is_same_v<T, long> || std::is_same_v<T, long long> || std::is_same_v<T, unsigned char> ||
-    std::is_same_v<T, unsigned short> || std::is_same_v<T, unsigned> || std::is_same_v<T, unsigned long> ||
-    std::is_same_v<T, unsigned long long>;
+    std::is_same_v<T, signed char> || std::is_same_v<T, short> || std::is_same_v<T, int> || std::is_same_v<T, long> ||
+    std::is_same_v<T, long long> || std::is_same_v<T, unsigned char> || std::is_same_v<T, unsigned short> ||
+    std::is_same_v<T, unsigned> || std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long>;
 
 template <class T>
 constexpr bool istWert = istText<T> || istGanzzahl<T> || std::is_same_v<T, char> || std::is_same_v<T, bool> ||
@@ -114,8 +113,8 @@ std::string Formatiere(std::string_view format, const Wert* werte, std::size_t a
 
 }  // namespace intern
 
-#define EINUNDAUSGABE_WERTE                                                                                        \
-    "a text (std::string_view, std::string, const char*), a char, a bool, a standard integer type, a float or a " \
+#define EINUNDAUSGABE_WERTE                                                                                            \
+    "a text (std::string_view, std::string, const char*), a char, a bool, a standard integer type, a float or a "      \
     "double"
 
 struct EinUndAusgabe {
