@@ -37,7 +37,7 @@ std::string gerundet(std::string ziffern, int exponent)
         ziffern.erase(ziffern.size() - anzahl);
     }
     if (ziffern.empty()) {
-        ziffern = "0";
+        ziffern.push_back('0');
     }
     if (!weg.empty()) {
         const bool restNull = weg.find_first_not_of('0', 1) == std::string::npos;
