@@ -192,16 +192,9 @@ void schreibeGleitkomma(std::string& ziel, const Wert& w, const Angabe& a)
     const int praezision = a.praezision < 0 ? 6 : a.praezision;
     const double betrag = std::fabs(zahl);
     char puffer[zahltext::maxText];
-    char* ende = puffer;
-    if (a.verb == 'f') {
-        ende = zahltext::Fest(puffer, betrag, praezision);
-    }
-    else if (a.verb == 'e') {
-        ende = zahltext::Exponent(puffer, betrag, praezision);
-    }
-    else {
-        ende = zahltext::Allgemein(puffer, betrag, praezision);
-    }
+    char* const ende = a.verb == 'f'   ? zahltext::Fest(puffer, betrag, praezision)
+                       : a.verb == 'e' ? zahltext::Exponent(puffer, betrag, praezision)
+                                       : zahltext::Allgemein(puffer, betrag, praezision);
     schreibeZahl(ziel, vorzeichen(std::signbit(zahl), a), {puffer, static_cast<std::size_t>(ende - puffer)}, a, true);
 }
 

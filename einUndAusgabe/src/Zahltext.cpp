@@ -1,6 +1,7 @@
 #include "Zahltext.hpp"
 
 #include <cstring>
+#include <string_view>
 
 namespace einUndAusgabe::zahltext {
 
@@ -64,7 +65,7 @@ public:
     char* Ziffern(char* ziel)
     {
         constexpr std::uint32_t milliarde = 1000000000;
-        std::uint32_t teile[90];  // base 10^9, least significant first
+        std::uint32_t teile[90] = {};  // base 10^9, least significant first
         std::size_t teilAnzahl = 0;
         while (anzahl_ > 0) {
             if (stuecke_[anzahl_ - 1] == 0) {
@@ -240,11 +241,10 @@ Binaer zerlege(std::uint64_t bits, unsigned mantissenBits, unsigned exponentBits
     return {bruch | (std::uint64_t{1} << mantissenBits), feld - versatz, bruch == 0 && feld > 1};
 }
 
-char* kopiere(char* ziel, const char* text)
+char* kopiere(char* ziel, std::string_view text)
 {
-    const std::size_t laenge = std::strlen(text);
-    std::memcpy(ziel, text, laenge);
-    return ziel + laenge;
+    std::memcpy(ziel, text.data(), text.size());
+    return ziel + text.size();
 }
 
 char* schreibeExponent(char* ziel, int exponent)
