@@ -1,5 +1,6 @@
 // Micro-benchmarks of the program's inner parts: the number parser, the
-// rendering of amounts, the line reader and the whole table. Each benchmark
+// rendering of amounts, the line reader and the whole table; and of the
+// library's integer and float parsers beside their floors. Each benchmark
 // checks its result once before timing, so a wrong fast path fails the run
 // instead of looking fast.
 #include "einUndAusgabe/EinUndAusgabe.hpp"
@@ -8,11 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -87,6 +93,130 @@ void BM_TextZuDouble(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fall.text.size()));
 }
 BENCHMARK(BM_TextZuDouble)->DenseRange(0, 15);
+
+// The integer parser against std::from_chars for std::int64_t on the same
+// decimal texts, which both read (or both reject) alike.
+struct Ganzzahltext {
+    const char* name;
+    const char* text;
+    std::optional<std::int64_t> wert;
+};
+
+// clang-format off
+const Ganzzahltext ganzzahltexte[] = {
+    {"7",         "7",                    7},
+    {"-42",       "-42",                  -42},
+    {"123456",    "123456",               123456},
+    {"13_digits", "1234567890123",        1234567890123},
+    {"int64_max", "9223372036854775807",  std::numeric_limits<std::int64_t>::max()},
+    {"int64_min", "-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+    {"overflow",  "9223372036854775808",  std::nullopt},
+};
+// clang-format on
+
+void BM_TextZuInteger(benchmark::State& state)
+{
+    const Ganzzahltext& fall = ganzzahltexte[state.range(0)];
+    state.SetLabel(fall.name);
+    if (einUndAusgabe::TextZuInteger(fall.text) != fall.wert) {
+        scheitere(state, "wrong value");
+        return;
+    }
+    const std::string_view text = fall.text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(einUndAusgabe::TextZuInteger(text));
+    }
+}
+BENCHMARK(BM_TextZuInteger)->DenseRange(0, 6);
+
+// The floor: std::from_chars, which reads only a prefix and reports where it
+// stopped, so the whole text is one number only when it stopped at the end.
+std::optional<std::int64_t> vonFromChars(std::string_view text)
+{
+    std::int64_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc() || ende != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return wert;
+}
+
+void BM_FromCharsInt64(benchmark::State& state)
+{
+    const Ganzzahltext& fall = ganzzahltexte[state.range(0)];
+    state.SetLabel(fall.name);
+    if (vonFromChars(fall.text) != fall.wert) {
+        scheitere(state, "wrong value");
+        return;
+    }
+    const std::string_view text = fall.text;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vonFromChars(text));
+    }
+}
+BENCHMARK(BM_FromCharsInt64)->DenseRange(0, 6);
+
+// The float parser against the double parser on the same texts, each with
+// the value it must give.
+struct Gleitkommatext {
+    const char* name;
+    std::string text;
+    std::optional<float> einfach;
+    std::optional<double> doppelt;
+};
+
+// 1 + 2^-24, exactly halfway between 1 and the next float.
+const std::string mitteNachEinsFloat = "1.000000059604644775390625";
+
+const std::vector<Gleitkommatext>& gleitkommatexte()
+{
+    static const std::vector<Gleitkommatext> texte = {
+        // clang-format off
+        {"100",             "100",                    100.0F,     100.0},
+        {"12.5",            "12.5",                   12.5F,      12.5},
+        {"2.5e-3",          "2.5e-3",                 0.0025F,    0.0025},
+        {"1_000.000_1",     "1_000.000_1",            1000.0001F, 1000.0001},
+        {"flt_max",         "3.4028234663852886e38",  FLT_MAX,    3.4028234663852886e38},
+        {"infinity",        "-Infinity",              -HUGE_VALF, -HUGE_VAL},
+        {"not_a_number",    "12,5",                   std::nullopt, std::nullopt},
+        {"hex_0x1.8p1",     "0x1.8p1",                3.0F,       3.0},
+        {"hex_flt_max",     "-0x1.fffffep127",        -FLT_MAX,   -0x1.fffffep127},
+        {"65535_above_tie", aufLaenge(mitteNachEinsFloat, '0', "1", laengsteZeile), 1 + 0x1p-23F, 1 + 0x1p-24},
+        {"65535_exact_tie", aufLaenge(mitteNachEinsFloat, '0', "", laengsteZeile),  1.0F,         1 + 0x1p-24},
+        {"65535_overflow",  std::string(laengsteZeile, '9'),                         std::nullopt, std::nullopt},
+        {"65535_underflow", aufLaenge("0.", '0', "1", laengsteZeile),                0.0F,         0.0},
+        // clang-format on
+    };
+    return texte;
+}
+
+void BM_TextZuFloat(benchmark::State& state)
+{
+    const Gleitkommatext& fall = gleitkommatexte()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(fall.name);
+    if (einUndAusgabe::TextZuFloat(fall.text) != fall.einfach) {
+        scheitere(state, "wrong value");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(einUndAusgabe::TextZuFloat(fall.text));
+    }
+}
+BENCHMARK(BM_TextZuFloat)->DenseRange(0, 12);
+
+void BM_TextZuDouble_gleicheTexte(benchmark::State& state)
+{
+    const Gleitkommatext& fall = gleitkommatexte()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(fall.name);
+    if (TextZuDouble(fall.text) != fall.doppelt) {
+        scheitere(state, "wrong value");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextZuDouble(fall.text));
+    }
+}
+BENCHMARK(BM_TextZuDouble_gleicheTexte)->DenseRange(0, 12);
 
 // An amount of about 1.2345678901234567 * 10^k, and the exact rendering it
 // must have, from the C library's printf.

@@ -35,11 +35,13 @@ void EinUndAusgabe::Schliessen() const
 
 EinUndAusgabe New()
 {
-    // Nothing draws from the source; it is seeded so that code which does
-    // gets a different sequence on every run.
+    // Nothing here draws from std::rand; it is seeded so that code which
+    // does gets a different sequence on every run, as Zufall does from the
+    // same nanoseconds.
     const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
     const auto nanosekunden = std::chrono::duration_cast<std::chrono::nanoseconds>(jetzt).count();
     std::srand(static_cast<unsigned>(nanosekunden));
+    Saat(static_cast<std::uint64_t>(nanosekunden));
 
     static Leser standardeingabe(plattform::LeseStandardeingabe);
     return EinUndAusgabe{&standardeingabe};

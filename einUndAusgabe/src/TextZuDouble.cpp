@@ -1,5 +1,6 @@
 // The number syntax: which texts are numbers, and their mantissa's digits
-// and exponent, which the conversion (Umwandlung.hpp) turns into a double.
+// and exponent, which the conversion (Umwandlung.hpp) turns into a double,
+// or into a float for TextZuFloat.
 #include "einUndAusgabe/EinUndAusgabe.hpp"
 
 #include "Umwandlung.hpp"
@@ -74,31 +75,34 @@ std::size_t leseZiffern(std::string_view text, std::size_t& i, bool hex, bool mi
 
 }  // namespace
 
-std::optional<double> TextZuDouble(std::string_view text)
+namespace umwandlung {
+
+Zahltext Zerlege(std::string_view text)
 {
-    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Zahltext ergebnis;
     if (gleichOhneFall(text, "nan")) {
-        return std::numeric_limits<double>::quiet_NaN();
+        ergebnis.art = Zahltext::Art::nan;
+        return ergebnis;
     }
 
     std::size_t i = 0;
-    bool negativ = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negativ = text[i] == '-';
+        ergebnis.negativ = text[i] == '-';
         ++i;
     }
     if (gleichOhneFall(text.substr(i), "inf") || gleichOhneFall(text.substr(i), "infinity")) {
-        return negativ ? -unendlich : unendlich;
+        ergebnis.art = Zahltext::Art::unendlich;
+        return ergebnis;
     }
 
     const bool hex = text.size() - i >= 2 && text[i] == '0' && (text[i + 1] | 0x20) == 'x';
     if (hex) {
         i += 2;
     }
-    std::string zahl;  // the mantissa's digits and point, without "_"; then its exponent
+    std::string& zahl = ergebnis.zahl;  // the mantissa's digits and point, without "_"
     zahl.reserve(text.size() + 8);
     if (leseZiffern(text, i, hex, true, hex, zahl) == 0) {
-        return std::nullopt;
+        return ergebnis;
     }
 
     // The exponent stops growing once it passes `sattWert`; the remaining
@@ -117,7 +121,7 @@ std::optional<double> TextZuDouble(std::string_view text)
         }
         std::string ziffern;
         if (leseZiffern(text, i, false, false, false, ziffern) == 0) {
-            return std::nullopt;
+            return ergebnis;
         }
         for (const char c : ziffern) {
             if (exponent > sattWert) {
@@ -130,17 +134,38 @@ std::optional<double> TextZuDouble(std::string_view text)
         }
     }
     else if (hex) {
-        return std::nullopt;  // a hexadecimal number needs its "p" exponent
+        return ergebnis;  // a hexadecimal number needs its "p" exponent
     }
     if (i != text.size()) {
+        return ergebnis;
+    }
+    ergebnis.art = Zahltext::Art::zahl;
+    ergebnis.hex = hex;
+    ergebnis.exponent = exponent;
+    return ergebnis;
+}
+
+}  // namespace umwandlung
+
+std::optional<double> TextZuDouble(std::string_view text)
+{
+    using umwandlung::Zahltext;
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Zahltext zahl = umwandlung::Zerlege(text);
+    if (zahl.art == Zahltext::Art::nan) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (zahl.art == Zahltext::Art::unendlich) {
+        return zahl.negativ ? -unendlich : unendlich;
+    }
+    if (zahl.art != Zahltext::Art::zahl) {
         return std::nullopt;
     }
-
-    const double wert = umwandlung::Betrag(std::move(zahl), exponent, hex);
+    const double wert = umwandlung::Betrag(std::move(zahl.zahl), zahl.exponent, zahl.hex);
     if (wert == unendlich) {
         return std::nullopt;  // infinity comes only from the words
     }
-    return negativ ? -wert : wert;
+    return zahl.negativ ? -wert : wert;
 }
 
 }  // namespace einUndAusgabe

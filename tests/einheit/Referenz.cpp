@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace referenz {
@@ -147,40 +148,51 @@ void MalZehnHoch(Ganzzahl& zahl, std::int64_t exponent)
     }
 }
 
-constexpr std::int64_t kleinsterExponent = -1074;  // the weight of the last bit of a subnormal
-constexpr std::int64_t groessterExponent = 971;    // that of the last bit of the largest double
-constexpr std::uint64_t zwei52 = std::uint64_t{1} << 52;
-constexpr std::uint64_t zwei53 = std::uint64_t{1} << 53;
+// A binary format of IEEE 754: binary64 (double) or binary32 (float).
+struct Format {
+    std::int64_t bits;               // of the significand, with the leading one: 53 or 24
+    std::int64_t kleinsterExponent;  // the weight of the last bit of a subnormal: -1074 or -149
+    std::int64_t groessterExponent;  // that of the last bit of the largest finite value: 971 or 104
+    // Far outside the range, values need no arithmetic: from 10^zehnOben
+    // (2^zweiOben) up they overflow, below 10^zehnUnten (2^zweiUnten), less
+    // than half the smallest subnormal, they are zero.
+    std::int64_t zehnOben, zehnUnten, zweiOben, zweiUnten;
+};
+constexpr Format binary64{53, -1074, 971, 309, -325, 1024, -1076};
+constexpr Format binary32{24, -149, 104, 39, -46, 128, -151};
 
 struct Gerundet {
-    std::uint64_t q;  // the significand, below 2^53
+    std::uint64_t q;  // the significand, below 2^bits
     std::int64_t k;   // the weight of its last bit
 };
 
-// zaehler / nenner (zaehler not zero) rounded to a significand q below 2^53
-// and a power of two 2^k: q at least 2^52, or k at the subnormals' -1074.
-Gerundet Runde(const Ganzzahl& zaehler, const Ganzzahl& nenner)
+// zaehler / nenner (zaehler not zero) rounded to a significand q below
+// 2^bits and a power of two 2^k: q at least 2^(bits - 1), or k at the
+// subnormals' smallest weight.
+Gerundet Runde(const Ganzzahl& zaehler, const Ganzzahl& nenner, const Format& format)
 {
-    std::int64_t k = static_cast<std::int64_t>(zaehler.Bits()) - static_cast<std::int64_t>(nenner.Bits()) - 53;
-    k = std::max(k, kleinsterExponent);
+    const std::uint64_t oben = std::uint64_t{1} << format.bits;
+    const std::uint64_t unten = oben >> 1;
+    std::int64_t k = static_cast<std::int64_t>(zaehler.Bits()) - static_cast<std::int64_t>(nenner.Bits()) - format.bits;
+    k = std::max(k, format.kleinsterExponent);
     for (;;) {
         // q = floor(zaehler / (nenner * 2^k)), by long division bit by bit;
-        // the choice of k keeps q below 2^55.
+        // the choice of k keeps q below 2^(bits + 2).
         Ganzzahl rest = k < 0 ? zaehler.Verschoben(static_cast<std::size_t>(-k)) : zaehler;
         const Ganzzahl teiler = k > 0 ? nenner.Verschoben(static_cast<std::size_t>(k)) : nenner;
         std::uint64_t q = 0;
-        for (int bit = 55; bit-- > 0;) {
+        for (auto bit = static_cast<int>(format.bits + 2); bit-- > 0;) {
             const Ganzzahl stufe = teiler.Verschoben(static_cast<std::size_t>(bit));
             if (Vergleiche(rest, stufe) >= 0) {
                 rest.Minus(stufe);
                 q |= std::uint64_t{1} << bit;
             }
         }
-        if (q >= zwei53) {
+        if (q >= oben) {
             ++k;
             continue;
         }
-        if (q < zwei52 && k > kleinsterExponent) {
+        if (q < unten && k > format.kleinsterExponent) {
             --k;
             continue;
         }
@@ -188,23 +200,13 @@ Gerundet Runde(const Ganzzahl& zaehler, const Ganzzahl& nenner)
         const int haelfte = Vergleiche(rest.Verschoben(1), teiler);
         if (haelfte > 0 || (haelfte == 0 && (q & 1) != 0)) {
             ++q;
-            if (q == zwei53) {
-                q = zwei52;
+            if (q == oben) {
+                q = unten;
                 ++k;
             }
         }
         return {q, k};
     }
-}
-
-double AusBits(bool negativ, std::uint64_t bits)
-{
-    if (negativ) {
-        bits |= std::uint64_t{1} << 63;
-    }
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
 }
 
 bool istDezimalziffer(char c)
@@ -359,12 +361,17 @@ std::optional<Teile> Zerlege(std::string_view text)
     return teile;
 }
 
-}  // namespace
-
-std::optional<double> Wert(std::string_view text)
+// The bit pattern that `text` stands for in `format`, the sign in the top
+// bit of the format's width; empty as Wert.
+std::optional<std::uint64_t> Muster(std::string_view text, const Format& format)
 {
+    const std::int64_t breite = format.bits == 53 ? 64 : 32;
+    const std::int64_t feldbits = breite - format.bits;  // of the exponent field: 11 or 8
+    const std::uint64_t vorzeichen = std::uint64_t{1} << (breite - 1);
+    const std::uint64_t unendlich = ((std::uint64_t{1} << feldbits) - 1) << (format.bits - 1);
+    const auto mitVorzeichen = [&](bool negativ, std::uint64_t bits) { return negativ ? bits | vorzeichen : bits; };
     if (wortGleich(text, "nan")) {
-        return AusBits(false, 0x7FF8000000000000);
+        return unendlich | (std::uint64_t{1} << (format.bits - 2));
     }
     {
         std::string_view wort = text;
@@ -374,7 +381,7 @@ std::optional<double> Wert(std::string_view text)
             wort.remove_prefix(1);
         }
         if (wortGleich(wort, "inf") || wortGleich(wort, "infinity")) {
-            return AusBits(negativ, 0x7FF0000000000000);
+            return mitVorzeichen(negativ, unendlich);
         }
     }
 
@@ -387,26 +394,24 @@ std::optional<double> Wert(std::string_view text)
         mantisse.MalPlus(teile->hex ? 16 : 10, hexwert(c));
     }
     if (mantisse.IstNull()) {
-        return AusBits(teile->negativ, 0);
+        return mitVorzeichen(teile->negativ, 0);
     }
 
     // Far outside the range the answer needs no arithmetic: with the leading
     // digit at place `stelle` (1 for the units), the value lies in
-    // [basis^(stelle - 1), basis^stelle) times the exponent's power. At or
-    // above 10^309 (2^1024) it overflows; below 10^-325 (2^-1076), less than
-    // half the smallest subnormal, it is zero. The limits leave a wide margin
-    // to the exact arithmetic below.
+    // [basis^(stelle - 1), basis^stelle) times the exponent's power. The
+    // format's limits leave a wide margin to the exact arithmetic below.
     {
         const std::size_t fuehrend = teile->ziffern.find_first_not_of('0');
         const std::int64_t vorkomma = static_cast<std::int64_t>(teile->ziffern.size()) - teile->nachkomma;
         const std::int64_t stelle = vorkomma - static_cast<std::int64_t>(fuehrend);
         const std::int64_t untenZwei = teile->hex ? 4 * (stelle - 1) + teile->exponent : 0;
         const std::int64_t untenZehn = teile->hex ? 0 : stelle - 1 + teile->exponent;
-        if (teile->hex ? untenZwei >= 1024 : untenZehn >= 309) {
+        if (teile->hex ? untenZwei >= format.zweiOben : untenZehn >= format.zehnOben) {
             return std::nullopt;
         }
-        if (teile->hex ? untenZwei + 4 <= -1076 : untenZehn + 1 <= -325) {
-            return AusBits(teile->negativ, 0);
+        if (teile->hex ? untenZwei + 4 <= format.zweiUnten : untenZehn + 1 <= format.zehnUnten) {
+            return mitVorzeichen(teile->negativ, 0);
         }
     }
 
@@ -432,15 +437,95 @@ std::optional<double> Wert(std::string_view text)
         }
     }
 
-    const Gerundet g = Runde(zaehler, nenner);
-    if (g.k > groessterExponent) {
-        return std::nullopt;  // at least 2^1024 - 2^970: rounds to infinity
+    const Gerundet g = Runde(zaehler, nenner, format);
+    if (g.k > format.groessterExponent) {
+        return std::nullopt;  // rounds to infinity: at least 2^1024 - 2^970, or 2^128 - 2^103
     }
-    if (g.q < zwei52) {
-        return AusBits(teile->negativ, g.q);  // subnormal or zero
+    const std::uint64_t fuehrendeEins = std::uint64_t{1} << (format.bits - 1);
+    if (g.q < fuehrendeEins) {
+        return mitVorzeichen(teile->negativ, g.q);  // subnormal or zero
     }
-    const std::uint64_t biased = static_cast<std::uint64_t>(g.k + 1075);
-    return AusBits(teile->negativ, (biased << 52) | (g.q - zwei52));
+    const auto biased = static_cast<std::uint64_t>(g.k - format.kleinsterExponent + 1);
+    return mitVorzeichen(teile->negativ, (biased << (format.bits - 1)) | (g.q - fuehrendeEins));
+}
+
+}  // namespace
+
+std::optional<double> Wert(std::string_view text)
+{
+    const std::optional<std::uint64_t> muster = Muster(text, binary64);
+    if (!muster) {
+        return std::nullopt;
+    }
+    double d;
+    std::memcpy(&d, &*muster, sizeof d);
+    return d;
+}
+
+std::optional<float> WertFloat(std::string_view text)
+{
+    const std::optional<std::uint64_t> muster = Muster(text, binary32);
+    if (!muster) {
+        return std::nullopt;
+    }
+    const auto bits = static_cast<std::uint32_t>(*muster);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::optional<std::int64_t> IntegerWert(std::string_view text)
+{
+    bool negativ = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negativ = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    bool hex = false;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        hex = true;
+        text.remove_prefix(2);
+    }
+    const auto istZiffer = [hex](char c) { return hex ? istHexziffer(c) : istDezimalziffer(c); };
+    Ganzzahl betrag;
+    bool ziffer = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (istZiffer(c)) {
+            betrag.MalPlus(hex ? 16 : 10, hexwert(c));
+            ziffer = true;
+        }
+        else if (c == '_') {
+            const bool davor = i > 0 ? istZiffer(text[i - 1]) : hex;
+            const bool danach = i + 1 < text.size() && istZiffer(text[i + 1]);
+            if (!davor || !danach) {
+                return std::nullopt;
+            }
+        }
+        else {
+            return std::nullopt;
+        }
+    }
+    if (!ziffer) {
+        return std::nullopt;
+    }
+    // The magnitude's bound: 2^63 for a negative number, 2^63 - 1 for a
+    // positive one.
+    Ganzzahl grenze = Ganzzahl(1).Verschoben(63);
+    if (!negativ) {
+        grenze.Minus(Ganzzahl(1));
+    }
+    if (Vergleiche(betrag, grenze) > 0) {
+        return std::nullopt;
+    }
+    // Below 2^63 the digits give the magnitude as a decimal text, which
+    // std::stoull reads exactly; 2^63 itself is the most negative value.
+    const std::uint64_t wert = std::stoull(betrag.Dezimalziffern());
+    if (negativ) {
+        return wert == (std::uint64_t{1} << 63) ? std::numeric_limits<std::int64_t>::min()
+                                                : -static_cast<std::int64_t>(wert);
+    }
+    return static_cast<std::int64_t>(wert);
 }
 
 Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent)

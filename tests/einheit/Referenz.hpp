@@ -1,6 +1,6 @@
-// A slow, plainly written conversion of number texts to doubles, used only to
-// check the program's parser. It shares no code with it: its own syntax check
-// and its own exact arithmetic on arbitrarily large integers.
+// A slow, plainly written conversion of number texts to doubles and floats,
+// used only to check the library's parsers. It shares no code with them: its
+// own syntax check and its own exact arithmetic on arbitrarily large integers.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,17 @@ inline std::uint64_t Bits(double d)
     return b;
 }
 
-// Whether both are failures, or both the same double bit for bit.
-inline bool GleicherWert(const std::optional<double>& a, const std::optional<double>& b)
+// The same for a float.
+inline std::uint32_t Bits(float f)
+{
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Whether both are failures, or both the same value bit for bit.
+template <typename T>
+bool GleicherWert(const std::optional<T>& a, const std::optional<T>& b)
 {
     return a.has_value() == b.has_value() && (!a || Bits(*a) == Bits(*b));
 }
@@ -30,6 +39,16 @@ inline bool GleicherWert(const std::optional<double>& a, const std::optional<dou
 // a fraction of two integers and rounded once: nearest, ties to even, with
 // subnormals. Same syntax as the program's parser.
 std::optional<double> Wert(std::string_view text);
+
+// The same for a float (binary32): nearest, ties to even, empty from
+// 2^128 - 2^103 on, rounded once from the exact value.
+std::optional<float> WertFloat(std::string_view text);
+
+// The integer a text stands for, or empty when the text is not one integer
+// ("[+-]digits" or "[+-]0x hexdigits", "_" between digits as for numbers) or
+// its value lies outside -2^63 ... 2^63 - 1. The value is the exact integer
+// of any size, compared with the bounds.
+std::optional<std::int64_t> IntegerWert(std::string_view text);
 
 // The exact value of mantisse * 2^exponent as decimal digits without a
 // point, and the power of ten they stand before: the value is ziffern *

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -96,6 +97,11 @@ public:
             return rauschen();
         }
     }
+
+    // A text for the float conversion: a float's tie (haelfteFloat), or any
+    // text of Naechster, which are mostly out of a float's range or no
+    // number at all.
+    std::string NaechsterFloat() { return einmalIn(3) ? Naechster() : haelfteFloat(); }
 
 private:
     // 0 to n inclusive
@@ -250,6 +256,73 @@ private:
         return dezimalText(s, zehner);
     }
 
+    // The exact midpoint between a float and the next one up, a little above
+    // or below it (where a double would round to the tie itself, and then
+    // again to the even float), or the float's own value; in decimal or
+    // hexadecimal.
+    std::string haelfteFloat()
+    {
+        const auto mantisse = static_cast<std::uint64_t>(bis((std::int64_t{1} << 23) - 1));
+        std::int64_t feld = 0;  // the exponent field: subnormals, the smallest normals, the top, or any
+        switch (bis(3)) {
+        case 0:
+            feld = 0;
+            break;
+        case 1:
+            feld = zwischen(1, 3);
+            break;
+        case 2:
+            feld = zwischen(250, 254);
+            break;
+        default:
+            feld = zwischen(1, 254);
+            break;
+        }
+        const std::uint64_t m = mantisse | (feld == 0 ? 0 : std::uint64_t{1} << 23);
+        const int e = feld == 0 ? -149 : static_cast<int>(feld) - 150;
+        const bool genau = einmalIn(4);
+        const std::uint64_t q = genau ? 2 * m : 2 * m + 1;  // the value is q * 2^(e - 1)
+        const std::int64_t art = bis(2);                    // 0 the tie, 1 above it, 2 below it
+        const std::int64_t nullen = zwischen(1, 40);
+        if (einmalIn(2)) {
+            std::string hex;
+            for (std::uint64_t rest = q; rest != 0; rest >>= 4) {
+                hex.insert(hex.begin(), "0123456789abcdef"[rest & 15]);
+            }
+            if (hex.empty()) {
+                hex = "0";
+            }
+            std::int64_t exponent = e - 1;
+            if (art == 1) {  // one bit far below: q * 16^n + 1
+                hex += std::string(static_cast<std::size_t>(nullen), '0') + "1";
+                exponent -= 4 * (nullen + 1);
+            }
+            else if (art == 2 && q != 0) {  // one step far below: q * 16^n - 1
+                std::string mal = hex + std::string(static_cast<std::size_t>(nullen), '0');
+                std::size_t i = mal.size();
+                while (mal[--i] == '0') {
+                    mal[i] = 'f';
+                }
+                mal[i] = "0123456789abcdef"[std::string_view("0123456789abcdef").find(mal[i]) - 1];
+                hex = mal;
+                exponent -= 4 * nullen;
+            }
+            return vorzeichen() + "0x" + hex + "p" + std::to_string(exponent);
+        }
+        referenz::Dezimal d = referenz::ExaktDezimal(q, e - 1);
+        std::string ziffern = d.ziffern;
+        std::int64_t zehner = d.zehnerExponent;
+        if (art == 1) {
+            ziffern += std::string(static_cast<std::size_t>(nullen), '0') + "1";
+            zehner -= nullen + 1;
+        }
+        else if (art == 2 && ziffern.size() > 1 && ziffern.back() != '0') {
+            ziffern.pop_back();
+            ++zehner;
+        }
+        return dezimalText(ziffern, zehner);
+    }
+
     // 1 to 20 hexadecimal digits with a binary exponent near the subnormals,
     // near 2^1024, or anywhere.
     std::string hexZufall()
@@ -315,6 +388,111 @@ TEST(Referenz, RandomTextsAgreeWithParser)
     }
     std::cout << "compared " << anzahl << " texts (seed " << saat << ", " << angenommen
               << " numbers), mismatches: " << abweichungen << '\n';
+    EXPECT_EQ(abweichungen, 0u);
+}
+
+std::string zeige(const std::optional<float>& wert)
+{
+    if (!wert) {
+        return "failure";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%a (bits %08lx)", static_cast<double>(*wert),
+                  static_cast<unsigned long>(Bits(*wert)));
+    return text;
+}
+
+// The float conversion of the reference on values whose bits are known.
+TEST(Referenz, KnownFloatValues)
+{
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> bits;
+    } faelle[] = {
+        // clang-format off
+        {"1",                                  0x3f800000},
+        {"-0",                                 0x80000000},
+        {"0.1",                                0x3dcccccd},
+        {"16777217",                           0x4b800000},  // halfway: the even 2^24
+        {"1.000000059604644775390625",         0x3f800000},  // 1 + 2^-24, halfway: the even 1
+        {"1.0000000596046447753906250000001",  0x3f800001},
+        {"3.4028234663852886e38",              0x7f7fffff},
+        {"3.4028235677973366e38",              0x7f7fffff},  // just below 2^128 - 2^103
+        {"3.4028235677973367e38",              std::nullopt},
+        {"0x1.fffffep-127",                    0x00800000},  // halfway below the smallest normal
+        {"0x1p-149",                           0x00000001},
+        {"0x1p-150",                           0x00000000},
+        {"-0x1.0000000000001p-150",            0x80000001},
+        {"nan",                                0x7fc00000},
+        {"-inf",                               0xff800000},
+        {"1e39",                               std::nullopt},
+        // clang-format on
+    };
+    for (const auto& fall : faelle) {
+        const std::optional<float> wert = referenz::WertFloat(fall.text);
+        ASSERT_EQ(wert.has_value(), fall.bits.has_value()) << fall.text;
+        if (wert) {
+            EXPECT_EQ(Bits(*wert), *fall.bits) << fall.text << ": " << zeige(wert);
+        }
+    }
+}
+
+// The float parser against the reference, on the ties of floats in both
+// notations and on the texts of RandomTextsAgreeWithParser.
+TEST(Referenz, RandomTextsAgreeWithFloatParser)
+{
+    const std::uint64_t anzahl = umgebung::Zahl("VARNOLT_ZAHLTEXTE", 20000);
+    const std::uint64_t saat = umgebung::Zahl("VARNOLT_SAAT", 1);
+    Zufallstexte texte(saat);
+    std::uint64_t abweichungen = 0;
+    for (std::uint64_t i = 0; i < anzahl; ++i) {
+        const std::string text = texte.NaechsterFloat();
+        const std::optional<float> erwartet = referenz::WertFloat(text);
+        const std::optional<float> wert = einUndAusgabe::TextZuFloat(text);
+        if (!GleicherWert(wert, erwartet) && ++abweichungen <= 20) {
+            ADD_FAILURE() << '"' << text << "\": parser " << zeige(wert) << ", reference " << zeige(erwartet);
+        }
+    }
+    EXPECT_EQ(abweichungen, 0u);
+}
+
+// The integer parser against the reference: digits of any length in both
+// bases, the bounds and their neighbours, "_" and stray characters.
+TEST(Referenz, RandomIntegerTextsAgreeWithParser)
+{
+    std::mt19937_64 zufall(umgebung::Zahl("VARNOLT_SAAT", 1));
+    const auto bis = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n)(zufall); };
+    static const char zeichen[] = "0123456789abcdefABCDEF_xX+- .";
+    std::uint64_t abweichungen = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const bool hex = bis(1) == 0;
+        if (bis(2) == 0) {
+            text += bis(1) == 0 ? "-" : "+";
+        }
+        if (hex) {
+            text += bis(1) == 0 ? "0x" : "0X";
+        }
+        if (bis(1) == 0) {
+            // Near 2^63, where the range ends on either side.
+            const std::uint64_t wert = (std::uint64_t{1} << 63) - 3 + bis(6);
+            char ziffern[32];
+            std::snprintf(ziffern, sizeof ziffern, hex ? "%llx" : "%llu", static_cast<unsigned long long>(wert));
+            text += std::string(bis(3), '0') + ziffern;
+        }
+        else {
+            const std::size_t laenge = bis(1) == 0 ? bis(24) : bis(4);
+            for (std::size_t j = 0; j < laenge; ++j) {
+                text += zeichen[bis(hex || bis(3) == 0 ? sizeof zeichen - 2 : 9)];
+            }
+        }
+        const std::optional<std::int64_t> erwartet = referenz::IntegerWert(text);
+        const std::optional<std::int64_t> wert = einUndAusgabe::TextZuInteger(text);
+        if (wert != erwartet && ++abweichungen <= 20) {
+            ADD_FAILURE() << '"' << text << "\": parser " << (wert ? std::to_string(*wert) : "failure")
+                          << ", reference " << (erwartet ? std::to_string(*erwartet) : "failure");
+        }
+    }
     EXPECT_EQ(abweichungen, 0u);
 }
 

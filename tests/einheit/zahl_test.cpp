@@ -382,8 +382,9 @@ TEST(TextZuDouble, EveryDigitCounts)
 }
 
 // Reference files of "f16 f32 f64 text" lines: every text must give the f64
-// bits, and where those are infinity the text is out of range and must fail.
-// The files are not part of the project; the test is optional.
+// bits, and where those are infinity the text is out of range and must fail;
+// TextZuFloat likewise the f32 bits. The files are not part of the project;
+// the test is optional.
 TEST(TextZuDouble, MatchesReferenceFiles)
 {
     const std::filesystem::path ordner(VARNOLT_TESTDATA);
@@ -411,6 +412,15 @@ TEST(TextZuDouble, MatchesReferenceFiles)
             else {
                 ASSERT_TRUE(wert.has_value()) << eintrag.path().filename() << ": " << text;
                 EXPECT_EQ(Bits(*wert), erwartet) << eintrag.path().filename() << ": " << text;
+            }
+            const auto erwartetFloat = static_cast<std::uint32_t>(std::stoul(f32, nullptr, 16));
+            const std::optional<float> einfach = einUndAusgabe::TextZuFloat(text);
+            if (erwartetFloat == 0x7F800000) {
+                EXPECT_FALSE(einfach.has_value()) << eintrag.path().filename() << ": " << text;
+            }
+            else {
+                ASSERT_TRUE(einfach.has_value()) << eintrag.path().filename() << ": " << text;
+                EXPECT_EQ(Bits(*einfach), erwartetFloat) << eintrag.path().filename() << ": " << text;
             }
             ++geprueft;
         }

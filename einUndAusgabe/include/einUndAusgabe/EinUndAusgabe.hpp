@@ -56,6 +56,21 @@ private:
 // one that rounds below the subnormals gives zero with its sign.
 std::optional<double> TextZuDouble(std::string_view text);
 
+// The whole text as an integer: "[+-]digits" in decimal (leading zeros
+// included: "010" is 10) or "[+-]0x hexdigits", "_" between digits as for
+// TextZuDouble. Empty outside -2^63 ... 2^63-1, never wrapped or clamped.
+std::optional<std::int64_t> TextZuInteger(std::string_view text);
+// TextZuDouble's syntax and words, rounded once to the nearest float, ties
+// to even, for any number of digits. Empty when the magnitude rounds to
+// infinity (2^128 - 2^103 and above); below the subnormals zero with its sign.
+std::optional<float> TextZuFloat(std::string_view text);
+// "ja", "j", "wahr", "true", "1" and "nein", "n", "falsch", "false", "0", in
+// any mix of case; nothing else.
+std::optional<bool> TextZuBoolean(std::string_view text);
+// Seeds the process-wide generator that EinUndAusgabe::Zufall draws from:
+// after the same seed the same calls give the same numbers on every system.
+void Saat(std::uint64_t saat);
+
 // What Ausgeben, FormatiertAusgeben and Formatiert take: a text
 // (std::string_view, std::string, const char*), a char, a bool, a standard
 // integer type (signed char and unsigned char are numbers), a float or a
@@ -155,6 +170,18 @@ struct EinUndAusgabe {
     // The next line parsed by TextZuDouble; -1 when it is not a number.
     double LeseDouble() const;
 
+    // The next line parsed by TextZuInteger, TextZuFloat, TextZuBoolean;
+    // -1, -1 and false when it is not one value.
+    std::int64_t LeseInteger() const;
+    float LeseFloat() const;
+    bool LeseBoolean() const;
+
+    // Uniform over every integer from the smaller bound to the larger, both
+    // included; and uniform over the multiples of 2^-53 in [0, 1). Both draw
+    // from the one generator of the process (Saat), safe from any thread.
+    std::int64_t Zufall(std::int64_t von, std::int64_t bis) const;
+    double Zufall() const;
+
     // Writes the closing notice and waits for one line of input.
     void Schliessen() const;
 
@@ -186,7 +213,7 @@ std::string Formatiert(std::string_view format, const Werte&... werte)
 
 #undef EINUNDAUSGABE_WERTE
 
-// Seeds the process-wide pseudo-random source from the clock and returns a
+// Seeds std::srand and the generator of Zufall from the clock and returns a
 // record over the process's standard input and output.
 EinUndAusgabe New();
 
