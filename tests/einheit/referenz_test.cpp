@@ -478,10 +478,10 @@ TEST(Referenz, RandomIntegerTextsAgreeWithParser)
             const std::uint64_t wert = (std::uint64_t{1} << 63) - 3 + bis(6);
             char ziffern[32];
             std::snprintf(ziffern, sizeof ziffern, hex ? "%llx" : "%llu", static_cast<unsigned long long>(wert));
-            text += std::string(bis(3), '0') + ziffern;
+            text += std::string(static_cast<std::size_t>(bis(3)), '0') + ziffern;
         }
         else {
-            const std::size_t laenge = bis(1) == 0 ? bis(24) : bis(4);
+            const auto laenge = static_cast<std::size_t>(bis(1) == 0 ? bis(24) : bis(4));
             for (std::size_t j = 0; j < laenge; ++j) {
                 text += zeichen[bis(hex || bis(3) == 0 ? sizeof zeichen - 2 : 9)];
             }
