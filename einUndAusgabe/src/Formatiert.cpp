@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace einUndAusgabe {
 
@@ -65,6 +67,77 @@ struct Angabe {
     char verb = 0;
 };
 
+// The text being made: in a buffer of its own while it fits, the usual case,
+// so that a line takes one allocation, for the string it ends as.
+class Ziel {
+public:
+    void append(std::string_view text)
+    {
+        if (!ueberlaufen_ && text.size() <= sizeof puffer_ - laenge_) {
+            std::memcpy(puffer_ + laenge_, text.data(), text.size());
+            laenge_ += text.size();
+            return;
+        }
+        ueberlaufe();
+        text_.append(text);
+    }
+
+    void append(std::size_t anzahl, char zeichen)
+    {
+        if (!ueberlaufen_ && anzahl <= sizeof puffer_ - laenge_) {
+            std::memset(puffer_ + laenge_, zeichen, anzahl);
+            laenge_ += anzahl;
+            return;
+        }
+        ueberlaufe();
+        text_.append(anzahl, zeichen);
+    }
+
+    void push_back(char zeichen) { append(1, zeichen); }
+
+    // Room for `anzahl` bytes at the end, to be written and closed by Bis.
+    char* Platz(std::size_t anzahl)
+    {
+        if (!ueberlaufen_) {
+            if (anzahl <= sizeof puffer_ - laenge_) {
+                return puffer_ + laenge_;
+            }
+            ueberlaufe();
+        }
+        const std::size_t bisher = text_.size();
+        text_.resize(bisher + anzahl);
+        return &text_[bisher];
+    }
+
+    // The text written into Platz ends at `ende`.
+    void Bis(const char* ende)
+    {
+        if (!ueberlaufen_) {
+            laenge_ = static_cast<std::size_t>(ende - puffer_);
+        }
+        else {
+            text_.resize(static_cast<std::size_t>(ende - text_.data()));
+        }
+    }
+
+    std::string Text() { return ueberlaufen_ ? std::move(text_) : std::string(puffer_, laenge_); }
+
+private:
+    void ueberlaufe()
+    {
+        if (!ueberlaufen_) {
+            text_.reserve(2 * sizeof puffer_);
+            text_.assign(puffer_, laenge_);
+            ueberlaufen_ = true;
+        }
+    }
+
+    char puffer_[2048];
+    std::size_t laenge_ = 0;
+    bool ueberlaufen_ = false;
+    std::string text_;
+};
+
 bool istFolgebyte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xc0U) == 0x80U;
@@ -94,7 +167,7 @@ std::string_view anfang(std::string_view text, std::size_t anzahl)
     return text.substr(0, i);
 }
 
-void fuelle(std::string& ziel, std::size_t laenge, std::size_t breite, char zeichen)
+void fuelle(Ziel& ziel, std::size_t laenge, std::size_t breite, char zeichen)
 {
     if (breite > laenge) {
         ziel.append(breite - laenge, zeichen);
@@ -103,7 +176,7 @@ void fuelle(std::string& ziel, std::size_t laenge, std::size_t breite, char zeic
 
 // `text` padded with blanks to the width, cut to the precision first when
 // `schneiden`.
-void schreibeText(std::string& ziel, std::string_view text, const Angabe& a, bool schneiden)
+void schreibeText(Ziel& ziel, std::string_view text, const Angabe& a, bool schneiden)
 {
     if (schneiden && a.praezision >= 0) {
         text = anfang(text, static_cast<std::size_t>(a.praezision));
@@ -121,7 +194,7 @@ void schreibeText(std::string& ziel, std::string_view text, const Angabe& a, boo
 
 // A number's sign (none when 0) and digits, padded to the width: with zeros
 // between them when `nullenErlaubt` and the format asks for it.
-void schreibeZahl(std::string& ziel, char vorzeichen, std::string_view ziffern, const Angabe& a, bool nullenErlaubt)
+void schreibeZahl(Ziel& ziel, char vorzeichen, std::string_view ziffern, const Angabe& a, bool nullenErlaubt)
 {
     const std::size_t laenge = ziffern.size() + (vorzeichen != 0 ? 1 : 0);
     const auto breite = static_cast<std::size_t>(a.breite);
@@ -154,10 +227,18 @@ char vorzeichen(bool negativ, const Angabe& a)
 
 // d, x and X of an integer: at least `praezision` digits, none for a zero
 // with precision 0, as C has it.
-void schreibeGanzzahl(std::string& ziel, const Wert& w, const Angabe& a)
+void schreibeGanzzahl(Ziel& ziel, const Wert& w, const Angabe& a)
 {
     const bool negativ = w.art == Wert::Art::Ganzzahl && static_cast<std::int64_t>(w.ganz) < 0;
     const std::uint64_t betrag = negativ ? 0 - w.ganz : w.ganz;
+    if (a.breite == 0 && a.praezision < 0 && a.verb == 'd') {
+        char* z = ziel.Platz(21);
+        if (const char vor = vorzeichen(negativ, a); vor != 0) {
+            *z++ = vor;
+        }
+        ziel.Bis(zahltext::Dezimal(z, betrag));
+        return;
+    }
     char puffer[schranke + 24];
     char* ziffern = puffer + schranke;
     char* ende = ziffern;
@@ -175,7 +256,7 @@ void schreibeGanzzahl(std::string& ziel, const Wert& w, const Angabe& a)
 }
 
 // f, e and g of a double, an integer as the nearest double.
-void schreibeGleitkomma(std::string& ziel, const Wert& w, const Angabe& a)
+void schreibeGleitkomma(Ziel& ziel, const Wert& w, const Angabe& a)
 {
     double zahl = w.zahl;
     if (w.art == Wert::Art::Ganzzahl) {
@@ -191,15 +272,27 @@ void schreibeGleitkomma(std::string& ziel, const Wert& w, const Angabe& a)
     }
     const int praezision = a.praezision < 0 ? 6 : a.praezision;
     const double betrag = std::fabs(zahl);
+    const char vor = vorzeichen(std::signbit(zahl), a);
+    const auto rendere = [&](char* z) {
+        return a.verb == 'f'   ? zahltext::Fest(z, betrag, praezision)
+               : a.verb == 'e' ? zahltext::Exponent(z, betrag, praezision)
+                               : zahltext::Allgemein(z, betrag, praezision);
+    };
+    // Without a width, as a table's amounts mostly are, straight into the text.
+    if (a.breite == 0) {
+        char* z = ziel.Platz(zahltext::maxText + 1);
+        if (vor != 0) {
+            *z++ = vor;
+        }
+        ziel.Bis(rendere(z));
+        return;
+    }
     char puffer[zahltext::maxText];
-    char* const ende = a.verb == 'f'   ? zahltext::Fest(puffer, betrag, praezision)
-                       : a.verb == 'e' ? zahltext::Exponent(puffer, betrag, praezision)
-                                       : zahltext::Allgemein(puffer, betrag, praezision);
-    schreibeZahl(ziel, vorzeichen(std::signbit(zahl), a), {puffer, static_cast<std::size_t>(ende - puffer)}, a, true);
+    schreibeZahl(ziel, vor, {puffer, static_cast<std::size_t>(rendere(puffer) - puffer)}, a, true);
 }
 
 // c of an integer: that code point in UTF-8, U+FFFD where there is none.
-void schreibeCodepunkt(std::string& ziel, const Wert& w, const Angabe& a)
+void schreibeCodepunkt(Ziel& ziel, const Wert& w, const Angabe& a)
 {
     std::uint64_t c = w.ganz;
     if ((w.art == Wert::Art::Ganzzahl && static_cast<std::int64_t>(c) < 0) || c > 0x10ffff ||
@@ -227,7 +320,7 @@ bool istGanzzahl(const Wert& w)
     return w.art == Wert::Art::Ganzzahl || w.art == Wert::Art::Natuerlich;
 }
 
-void schreibe(std::string& ziel, const Wert& w, const Angabe& a)
+void schreibe(Ziel& ziel, const Wert& w, const Angabe& a)
 {
     const bool ganz = istGanzzahl(w);
     switch (a.verb) {
@@ -260,6 +353,23 @@ void schreibe(std::string& ziel, const Wert& w, const Angabe& a)
     schreibeText(ziel, ausgabeForm(w, puffer), a, a.verb == 's');
 }
 
+bool istVerb(char c)
+{
+    switch (c) {
+    case 'd':
+    case 'x':
+    case 'X':
+    case 'f':
+    case 'e':
+    case 'g':
+    case 's':
+    case 'c':
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads decimal digits from `format` at `i` as a number that stops growing
 // at the bound.
 int zahlBei(std::string_view format, std::size_t& i)
@@ -278,8 +388,7 @@ namespace intern {
 
 std::string Formatiere(std::string_view format, const Wert* werte, std::size_t anzahl)
 {
-    std::string ziel;
-    ziel.reserve(format.size() + (32 * anzahl));
+    Ziel ziel;
     std::size_t naechster = 0;
     std::size_t i = 0;
     while (i < format.size()) {
@@ -327,13 +436,13 @@ std::string Formatiere(std::string_view format, const Wert* werte, std::size_t a
         }
         a.verb = format[j];
         i = j + 1;
-        if (std::string_view("dxXfegsc").find(a.verb) == std::string_view::npos || naechster == anzahl) {
+        if (!istVerb(a.verb) || naechster == anzahl) {
             ziel.append(format.substr(prozent, i - prozent));
             continue;
         }
         schreibe(ziel, werte[naechster++], a);
     }
-    return ziel;
+    return ziel.Text();
 }
 
 }  // namespace intern

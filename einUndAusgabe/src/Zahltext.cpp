@@ -16,6 +16,38 @@ namespace einUndAusgabe::zahltext {
 
 namespace {
 
+// The powers of ten that fit in 64 bits.
+constexpr std::uint64_t zehnerPotenzen[] = {1U,
+                                            10U,
+                                            100U,
+                                            1000U,
+                                            10000U,
+                                            100000U,
+                                            1000000U,
+                                            10000000U,
+                                            100000000U,
+                                            1000000000U,
+                                            10000000000U,
+                                            100000000000U,
+                                            1000000000000U,
+                                            10000000000000U,
+                                            100000000000000U,
+                                            1000000000000000U,
+                                            10000000000000000U,
+                                            100000000000000000U,
+                                            1000000000000000000U,
+                                            10000000000000000000U};
+
+// The digits 00 to 99 in pairs: two digits per division.
+constexpr char paare[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+void schreibePaar(char* ziel, std::uint64_t paar)
+{
+    std::memcpy(ziel, paare + (2 * paar), 2);
+}
+
 // An unsigned integer of up to 82 pieces of 32 bits, least significant
 // first: enough for 2^55 * 5^1076, the largest product below.
 class Gross {
@@ -388,9 +420,6 @@ void malKlein(std::uint64_t f, std::uint64_t t, std::uint64_t& hoch, std::uint64
     hoch = (oben >> 32) + (tief < unten ? 1U : 0U);
 }
 
-constexpr std::uint64_t zehnHoch[] = {1U,      10U,      100U,      1000U,      10000U,
-                                      100000U, 1000000U, 10000000U, 100000000U, 1000000000U};
-
 // %.Nf for N up to 9 of a value m * 2^e below 2^63 with e < 0 or small: the
 // decimals are round(rest * 10^N / 2^k), the rest's bits below the point
 // times 10^N, below 2^83, shifted down by k with the bits shifted out
@@ -409,7 +438,7 @@ char* festKurz(char* ziel, const Binaer& b, int praezision)
         const auto k = static_cast<unsigned>(-b.e);
         ganz = k < 64 ? b.m >> k : 0;
         const std::uint64_t rest = k < 64 ? b.m & ((std::uint64_t{1} << k) - 1) : b.m;
-        const std::uint64_t faktor = zehnHoch[praezision];
+        const std::uint64_t faktor = zehnerPotenzen[praezision];
         if (rest != 0 && k <= 90) {
             std::uint64_t hoch = 0;
             std::uint64_t tief = 0;
@@ -452,9 +481,14 @@ char* festKurz(char* ziel, const Binaer& b, int praezision)
     ziel = Dezimal(ziel, ganz);
     if (praezision > 0) {
         *ziel++ = '.';
-        for (int stelle = praezision - 1; stelle >= 0; --stelle) {
-            ziel[stelle] = static_cast<char>('0' + (dezimalen % 10));
-            dezimalen /= 10;
+        // The decimals with their leading zeros, two at a time from the last.
+        char* p = ziel + praezision;
+        for (; p - ziel >= 2; p -= 2) {
+            schreibePaar(p - 2, dezimalen % 100);
+            dezimalen /= 100;
+        }
+        if (p != ziel) {
+            *ziel = static_cast<char>('0' + dezimalen);
         }
         ziel += praezision;
     }
@@ -465,15 +499,24 @@ char* festKurz(char* ziel, const Binaer& b, int praezision)
 
 char* Dezimal(char* ziel, std::uint64_t wert)
 {
-    char text[20];
-    char* p = text + sizeof text;
-    do {
-        *--p = static_cast<char>('0' + (wert % 10));
-        wert /= 10;
-    } while (wert != 0);
-    const auto laenge = static_cast<std::size_t>(text + sizeof text - p);
-    std::memcpy(ziel, p, laenge);
-    return ziel + laenge;
+    std::size_t laenge = 1;
+    while (laenge < 20 && wert >= zehnerPotenzen[laenge]) {
+        ++laenge;
+    }
+    char* const ende = ziel + laenge;
+    char* p = ende;
+    while (wert >= 100) {
+        p -= 2;
+        schreibePaar(p, wert % 100);
+        wert /= 100;
+    }
+    if (wert >= 10) {
+        schreibePaar(p - 2, wert);
+    }
+    else {
+        p[-1] = static_cast<char>('0' + wert);
+    }
+    return ende;
 }
 
 char* Hexadezimal(char* ziel, std::uint64_t wert, bool gross)
