@@ -139,4 +139,31 @@ TEST(Vergleich, RandomDialoguesGiveTheBytesOfThisMachinesBuild)
     EXPECT_EQ(abweichungen, 0u);
 }
 
+// The renderings of values and the random numbers after a fixed seed of
+// the cross build's library (VARNOLT_ZIELDARSTELLUNGEN, a script that starts
+// it under the emulator), against those of this machine's build.
+TEST(Vergleich, RenderingsAndRandomNumbersGiveTheBytesOfThisMachinesBuild)
+{
+    const char* ziel = std::getenv("VARNOLT_ZIELDARSTELLUNGEN");
+    if (ziel == nullptr || *ziel == '\0') {
+        GTEST_SKIP() << "no cross build's renderings named: nothing to compare with";
+    }
+    Aufruf aufruf = Aufruf::OhneEingabe();
+    aufruf.programm = ziel;
+    const Lauf lauf = prozess::Starte(aufruf);
+    aufruf.programm = VARNOLT_DARSTELLUNGEN;
+    const Lauf erwartet = prozess::Starte(aufruf);
+    ASSERT_TRUE(erwartet.endeteMitNull());
+    ASSERT_GT(erwartet.ausgabe.size(), 1000000U);
+    EXPECT_TRUE(lauf.endeteMitNull()) << lauf.status;
+    std::size_t stelle = 0;
+    while (stelle < lauf.ausgabe.size() && stelle < erwartet.ausgabe.size() &&
+           lauf.ausgabe[stelle] == erwartet.ausgabe[stelle]) {
+        ++stelle;
+    }
+    EXPECT_EQ(lauf.ausgabe.size(), erwartet.ausgabe.size());
+    EXPECT_EQ(stelle, erwartet.ausgabe.size())
+        << "\n  target: " << zeileBei(lauf.ausgabe, stelle) << "\n  host:   " << zeileBei(erwartet.ausgabe, stelle);
+}
+
 }  // namespace
