@@ -38,7 +38,9 @@ int main()
         // An amount as a table has them: 53 bits at a scale from 2^-60 to 2^40.
         const double betrag = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 101) - 113);
         // "%.Nf %.Ne" with N from 0 to 29.
-        const std::string genau = einUndAusgabe::Formatiert("%%.%df %%.%de\n", naechste() % 30, naechste() % 30);
+        const std::uint64_t fest = naechste() % 30;
+        const std::uint64_t exponent = naechste() % 30;
+        const std::string genau = einUndAusgabe::Formatiert("%%.%df %%.%de\n", fest, exponent);
         io.FormatiertAusgeben("%s|%s|%s|%.17g|%e|%g|%f|%.2f|%+.0f|%.40e|%08.3f|", wert, einfach, betrag, wert, wert,
                               betrag, betrag, betrag, betrag, betrag, betrag);
         io.FormatiertAusgeben("%s %d %x %X %c|", static_cast<std::int64_t>(bits), bits, static_cast<std::int64_t>(bits),
