@@ -177,12 +177,9 @@ char ziffer(const Ziffernfolge& z, int i)
     return i >= 0 && i < z.anzahl ? z.ziffern[i] : '0';
 }
 
-// -1, 0 or 1 as a is below, equal to or above b.
+// Below 0, 0 or above 0 as a is below, equal to or above b; both nonzero.
 int vergleiche(const Ziffernfolge& a, const Ziffernfolge& b)
 {
-    if (a.anzahl == 0 || b.anzahl == 0) {
-        return (a.anzahl != 0 ? 1 : 0) - (b.anzahl != 0 ? 1 : 0);
-    }
     if (a.exponent != b.exponent) {
         return a.exponent < b.exponent ? -1 : 1;
     }
@@ -395,7 +392,7 @@ void exaktVon(Ziffernfolge& z, double betrag)
 
 char* schreibeFestAusZiffern(char* ziel, const Ziffernfolge& z, int praezision)
 {
-    const int x = z.anzahl == 0 ? 0 : z.exponent;
+    const int x = z.exponent;  // 0 for zero
     if (x < 0) {
         *ziel++ = '0';
     }
@@ -455,7 +452,7 @@ char* festKurz(char* ziel, const Binaer& b, int praezision)
             }
             else {
                 const unsigned s = k - 64;
-                dezimalen = s < 64 ? hoch >> s : 0;
+                dezimalen = hoch >> s;  // s is at most 26
                 restHoch = hoch & ((std::uint64_t{1} << s) - 1);
                 restTief = tief;
                 if (s == 0) {

@@ -158,6 +158,7 @@ TEST(Formatiert, IntegersWithEachFlagAndVerb)
         {"[%-05d]",  "[42   ]"},     // "-" wins over "0"
         {"[%.4d]",   "[0042]"},
         {"[%06.3d]", "[   042]"},    // a precision turns "0" off
+        {"[%06.0d]", "[    42]"},    // also a precision of 0
         {"[%x]",     "[2a]"},
         {"[%X]",     "[2A]"},
         {"[%#x]",    "[%#x]"},       // "#" is no flag here
@@ -171,6 +172,20 @@ TEST(Formatiert, IntegersWithEachFlagAndVerb)
     EXPECT_EQ(Formatiert("%d %x", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()),
               "-9223372036854775808 -8000000000000000");
     EXPECT_EQ(Formatiert("%d %X", 'A', '\xff'), "65 FF");  // a char's code, as a byte on every processor
+}
+
+// Every length of a decimal integer: 10^k - 1 and 10^k.
+TEST(Formatiert, IntegersOfEveryLength)
+{
+    std::uint64_t zehnHoch = 1;
+    for (int k = 1; k <= 19; ++k) {
+        zehnHoch *= 10;
+        EXPECT_EQ(Formatiert("%d", zehnHoch - 1), std::string(static_cast<std::size_t>(k), '9'));
+        EXPECT_EQ(Formatiert("%d", zehnHoch), "1" + std::string(static_cast<std::size_t>(k), '0'));
+        EXPECT_EQ(Formatiert("%.0f", static_cast<double>(zehnHoch)),
+                  "1" + std::string(static_cast<std::size_t>(k), '0'));
+    }
+    EXPECT_EQ(Formatiert("%d", std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
 }
 
 TEST(Formatiert, DoublesWithEachFlagAndVerb)
