@@ -37,7 +37,7 @@ int main()
         std::memcpy(&einfach, &bits32, sizeof einfach);
         // An amount as a table has them: 53 bits at a scale from 2^-60 to 2^40.
         const double betrag = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 101) - 113);
-        // "%.Nf %.Ne" with N from 0 to 29.
+        // "%.Nf %.Ne" with N from 0 to 29, drawn in this order.
         const std::uint64_t fest = naechste() % 30;
         const std::uint64_t exponent = naechste() % 30;
         const std::string genau = einUndAusgabe::Formatiert("%%.%df %%.%de\n", fest, exponent);
@@ -49,7 +49,12 @@ int main()
     }
     einUndAusgabe::Saat(32);
     for (int i = 0; i < 2000; ++i) {
-        io.FormatiertAusgeben("%d %d %s\n", io.Zufall(1, 6), io.Zufall(INT64_MIN, INT64_MAX), io.Zufall());
+        // One draw after the other: the order of a call's arguments is the
+        // compiler's.
+        const std::int64_t wuerfel = io.Zufall(1, 6);
+        const std::int64_t ganz = io.Zufall(INT64_MIN, INT64_MAX);
+        const double bruch = io.Zufall();
+        io.FormatiertAusgeben("%d %d %s\n", wuerfel, ganz, bruch);
     }
     return 0;
 }
