@@ -30,6 +30,9 @@ struct DoubleFall {
 
 TEST(Formatiert, DoublesAsTheirShortestDigits)
 {
+    const std::uint64_t nanBits = 0x7ff0000000000001U;
+    double nanMitNutzlast1 = 0;
+    std::memcpy(&nanMitNutzlast1, &nanBits, sizeof nanMitNutzlast1);
     // clang-format off
     const DoubleFall faelle[] = {
         {0.0,                      "0"},
@@ -50,6 +53,8 @@ TEST(Formatiert, DoublesAsTheirShortestDigits)
         {9007199254740992.0,       "9007199254740992"},     // 2^53
         {18014398509481984.0,      "1.8014398509481984e+16"},
         {50000000000000008.0,      "5.000000000000001e+16"},  // 16 digits read back, 17 are exact
+        {28008673708254992.0,      "2.800867370825499e+16"},  // the lower bound, which the even value wins
+        {32956020828914608.0,      "3.295602082891461e+16"},  // the upper bound, likewise
         {5e-324,                   "5e-324"},               // the smallest subnormal
         {2.2250738585072014e-308,  "2.2250738585072014e-308"},
         {0x1p-1022 - 0x1p-1074,    "2.225073858507201e-308"},  // the largest subnormal
@@ -61,6 +66,7 @@ TEST(Formatiert, DoublesAsTheirShortestDigits)
         {-inf,                     "-Inf"},
         {nan,                      "NaN"},
         {-nan,                     "NaN"},                  // whatever its sign bit
+        {nanMitNutzlast1,          "NaN"},                  // the smallest payload
     };
     // clang-format on
     for (const DoubleFall& fall : faelle) {
@@ -86,6 +92,8 @@ TEST(Formatiert, FloatsAsTheirShortestDigitsAsFloats)
         {1e10F,            "10000000000"},  // exactly a float
         {1e20F,            "1e+20"},
         {std::numeric_limits<float>::infinity(), "+Inf"},
+        {-std::numeric_limits<float>::infinity(), "-Inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
     // clang-format on
     for (const Fall& fall : faelle) {
@@ -123,7 +131,17 @@ TEST(Formatiert, ShortestDigitsAtPowersOfTenAndOfTwo)
     }
     for (int k = -1074; k <= 1023; ++k) {
         pruefeKuerzeste(std::ldexp(1.0, k));
-        pruefeKuerzeste(std::nextafter(std::ldexp(1.0, k), 0.0));
+        // Below a power, the value next to it: its digits may round up to
+        // the power, which does not read back as it.
+        const double unter = std::nextafter(std::ldexp(1.0, k), 0.0);
+        pruefeKuerzeste(unter);
+        pruefeKuerzeste(std::nextafter(unter, 0.0));
+    }
+    for (int k = -300; k <= 300; ++k) {
+        const double zehnHoch = *referenz::Wert("1e" + std::to_string(k));
+        pruefeKuerzeste(std::nextafter(zehnHoch, 0.0));
+        pruefeKuerzeste(std::nextafter(std::nextafter(zehnHoch, 0.0), 0.0));
+        pruefeKuerzeste(std::nextafter(zehnHoch, inf));
     }
 }
 
