@@ -154,7 +154,7 @@ TEST(Formatiert, ValuesOfEveryKindInTheirAusgebenForm)
               "-5 200 7");  // numbers, not bytes
     EXPECT_EQ(Formatiert("%s %s", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::uint64_t>::max()),
               "-9223372036854775808 18446744073709551615");
-    EXPECT_EQ(Formatiert("%s %s %s", short{-3}, 4U, 5UL), "-3 4 5");
+    EXPECT_EQ(Formatiert("%s %s %s %s %s", short{-3}, 4U, 5UL, -1, 0), "-3 4 5 -1 0");
 }
 
 struct FormatFall {
@@ -186,7 +186,7 @@ TEST(Formatiert, IntegersWithEachFlagAndVerb)
     for (const FormatFall& fall : faelle) {
         EXPECT_EQ(Formatiert(fall.format, 42), fall.erwartet) << fall.format;
     }
-    EXPECT_EQ(Formatiert("[%05d|%x|%X|%.0d|%.0d]", -42, -255, -255, 0, 1), "[-0042|-ff|-FF||1]");
+    EXPECT_EQ(Formatiert("[%05d|%x|%X|%.0d|%.0d|%d|%d]", -42, -255, -255, 0, 1, -1, 0), "[-0042|-ff|-FF||1|-1|0]");
     EXPECT_EQ(Formatiert("%d %x", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()),
               "-9223372036854775808 -8000000000000000");
     EXPECT_EQ(Formatiert("%d %X", 'A', '\xff'), "65 FF");  // a char's code, as a byte on every processor
@@ -310,6 +310,17 @@ TEST(Formatiert, MistakesShowInTheText)
     EXPECT_EQ(Formatiert(std::string_view("%\0d", 3), 1), std::string("%\0", 2) + "d");
     EXPECT_EQ(Formatiert("ohne"), "ohne");
     EXPECT_EQ(Formatiert("%d %c", 1.5F, 2.5), "1.5 2.5");
+}
+
+// A text longer than the formatter's own buffer, before and between
+// numbers, is written whole and in order.
+TEST(Formatiert, LongTextsAroundNumbers)
+{
+    for (const std::size_t laenge : {std::size_t{100}, std::size_t{2000}, std::size_t{2047}, std::size_t{5000}}) {
+        const std::string text(laenge, 'x');
+        EXPECT_EQ(Formatiert(text + "%d|%f|%s|%5d", -1, 2.5, 0.1, 7), text + "-1|2.500000|0.1|    7") << laenge;
+        EXPECT_EQ(Formatiert("%s%.1100f", text, 1.0), text + "1." + std::string(1100, '0')) << laenge;
+    }
 }
 
 TEST(Formatiert, WidthAndPrecisionBeyondTheBoundAreTheBound)
