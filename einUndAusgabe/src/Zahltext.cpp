@@ -11,8 +11,8 @@ namespace einUndAusgabe::zahltext {
 // m * 5^-e / 10^-e: its exact decimal digits are those of an integer, which
 // a small arbitrary-precision integer yields. Rounding to a number of digits
 // is then done on those digits, ties to even. %f with up to nine decimals of
-// a value below 2^53 takes a short path on two 64-bit words, as a table's
-// amounts do.
+// a value below 2^63 takes a short path on two 64-bit words, as a table's
+// amounts do; it gives the same digits.
 
 namespace {
 
