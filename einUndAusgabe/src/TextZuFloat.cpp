@@ -1,34 +1,15 @@
-// TextZuFloat: the number syntax of TextZuDouble (TextZuDouble.cpp), its
-// digits rounded once to a float by the conversion (Umwandlung.hpp), never
-// through a double, which would round twice.
+// TextZuFloat: the number syntax of TextZuDouble (Zahlsyntax.hpp), its
+// digits rounded once to a float, never through a double, which would round
+// twice.
 #include "einUndAusgabe/EinUndAusgabe.hpp"
 
-#include "Umwandlung.hpp"
-
-#include <limits>
-#include <utility>
+#include "Zahlsyntax.hpp"
 
 namespace einUndAusgabe {
 
 std::optional<float> TextZuFloat(std::string_view text)
 {
-    using umwandlung::Zahltext;
-    constexpr float unendlich = std::numeric_limits<float>::infinity();
-    Zahltext zahl = umwandlung::Zerlege(text);
-    if (zahl.art == Zahltext::Art::nan) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    if (zahl.art == Zahltext::Art::unendlich) {
-        return zahl.negativ ? -unendlich : unendlich;
-    }
-    if (zahl.art != Zahltext::Art::zahl) {
-        return std::nullopt;
-    }
-    const float wert = umwandlung::BetragFloat(std::move(zahl.zahl), zahl.exponent, zahl.hex);
-    if (wert == unendlich) {
-        return std::nullopt;  // infinity comes only from the words
-    }
-    return zahl.negativ ? -wert : wert;
+    return zahlsyntax::Lies<float>(text);
 }
 
 float EinUndAusgabe::LeseFloat() const

@@ -7,16 +7,16 @@ namespace einUndAusgabe {
 namespace {
 
 // The digit's value in the base, or a value of at least `basis` when the
-// byte is no digit of it.
+// byte is no digit of it: a letter of the alphabet counts from 10 on, any
+// other byte from 16 on.
 template <unsigned basis>
 unsigned ziffernwert(char c)
 {
     const auto wert = static_cast<unsigned char>(c - '0');
     if (basis == 10 || wert < 10) {
-        return wert;
+        return wert;  // in decimal every byte but a digit is at least 10 already
     }
-    const auto buchstabe = static_cast<unsigned char>((c | 0x20) - 'a');
-    return buchstabe < 6 ? buchstabe + 10U : basis;
+    return static_cast<unsigned char>((c | 0x20) - 'a') + 10U;
 }
 
 // The magnitude of the digits text[i...], "_" allowed between two digits
@@ -42,11 +42,11 @@ std::optional<std::uint64_t> betrag(std::string_view text, std::size_t i, std::u
             wert = wert * basis + ziffer;
             vorherZiffer = true;
         }
-        else if (text[i] != '_' || !vorherZiffer || i + 1 == text.size() || ziffernwert<basis>(text[i + 1]) >= basis) {
+        else if (text[i] != '_' || !vorherZiffer || i + 1 == text.size()) {
             return std::nullopt;
         }
         else {
-            vorherZiffer = false;  // the digit after it follows at once
+            vorherZiffer = false;  // so the next byte must be a digit: any other fails above
         }
     }
     // The text ends in a digit: a "_" at its end has failed above.

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace einUndAusgabe::umwandlung {
 
@@ -24,17 +23,5 @@ double Betrag(std::string zahl, std::int64_t exponent, bool hex);
 // The same rounded once to the nearest float: infinity from 2^128 - 2^103
 // on, zero below half the smallest subnormal.
 float BetragFloat(std::string zahl, std::int64_t exponent, bool hex);
-
-// A text read by the number syntax of TextZuDouble (TextZuDouble.cpp), which
-// TextZuFloat shares: one of the words, or a number's parts for Betrag.
-struct Zahltext {
-    enum class Art { keine, zahl, unendlich, nan };
-    Art art = Art::keine;
-    bool negativ = false;
-    bool hex = false;
-    std::string zahl;  // the mantissa's digits and at most one point, without "_"
-    std::int64_t exponent = 0;
-};
-Zahltext Zerlege(std::string_view text);
 
 }  // namespace einUndAusgabe::umwandlung

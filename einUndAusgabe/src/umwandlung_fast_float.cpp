@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <utility>
 
 namespace einUndAusgabe::umwandlung {
 
@@ -120,7 +119,7 @@ T hexBetrag(std::string_view mantisse, std::int64_t exponent)
 }
 
 template <typename T>
-T betrag(std::string zahl, std::int64_t exponent, bool hex)
+T betrag(std::string& zahl, std::int64_t exponent, bool hex)
 {
     if (hex) {
         return hexBetrag<T>(zahl, exponent);
@@ -136,12 +135,12 @@ T betrag(std::string zahl, std::int64_t exponent, bool hex)
 
 double Betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
-    return betrag<double>(std::move(zahl), exponent, hex);
+    return betrag<double>(zahl, exponent, hex);
 }
 
 float BetragFloat(std::string zahl, std::int64_t exponent, bool hex)
 {
-    return betrag<float>(std::move(zahl), exponent, hex);
+    return betrag<float>(zahl, exponent, hex);
 }
 
 }  // namespace einUndAusgabe::umwandlung

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 namespace einUndAusgabe::umwandlung {
 
@@ -26,7 +25,7 @@ std::int64_t fuehrendeStelle(std::string_view ziffern)
 
 // The nearest T by std::from_chars, which rounds once to T's own precision.
 template <typename T>
-T betrag(std::string zahl, std::int64_t exponent, bool hex)
+T betrag(std::string& zahl, std::int64_t exponent, bool hex)
 {
     const std::size_t laenge = zahl.size();
     zahl += hex ? 'p' : 'e';
@@ -48,12 +47,12 @@ T betrag(std::string zahl, std::int64_t exponent, bool hex)
 
 double Betrag(std::string zahl, std::int64_t exponent, bool hex)
 {
-    return betrag<double>(std::move(zahl), exponent, hex);
+    return betrag<double>(zahl, exponent, hex);
 }
 
 float BetragFloat(std::string zahl, std::int64_t exponent, bool hex)
 {
-    return betrag<float>(std::move(zahl), exponent, hex);
+    return betrag<float>(zahl, exponent, hex);
 }
 
 }  // namespace einUndAusgabe::umwandlung

@@ -53,6 +53,7 @@ TEST(TextZuInteger, ReadsExactlyTheRangeOfInt64)
         {"0XfF",                    255},
         {"-0x10",                   -16},
         {"0x_1_0",                  16},           // "_" may follow the prefix
+        {"0x9aAfF",                 0x9aaff},
         {"0x0000000000000000000001", 1},
         {"9223372036854775807",     groesste},
         {"9223372036854775808",     std::nullopt}, // one past: empty, not wrapped or clamped
@@ -79,7 +80,8 @@ TEST(TextZuInteger, RejectsEverythingElse)
     const std::string faelle[] = {
         // clang-format off
         "", "+", "-", "--1", "+-1", " 1", "1 ", "1 000", "1,000", "1.0", "1.", ".1", "1e3", "1E3",
-        "0x", "-0x", "0x_", "0x1_", "0xg", "0x1p0", "0b101", "0o7", "x10", "1x",
+        "0x", "-0x", "0x_", "0x1_", "0xg", "0xG", "0x:", "0x1:", "0x@", "0x/", "0x1p0", "0b101", "0o7", "x10", "1x",
+        "1:", "1/",  // the bytes next to the digits and letters
         "_1", "1_", "1__0", "0_x1", "1_x",
         "inf", "nan", "eins", "1L", "1u", std::string("1\0", 2), "\xd9\xa1",  // U+0661, a digit outside ASCII
         // clang-format on

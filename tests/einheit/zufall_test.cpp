@@ -31,6 +31,10 @@ std::uint64_t roh()
     return static_cast<std::uint64_t>(io.Zufall(kleinste, groesste)) ^ (std::uint64_t{1} << 63);
 }
 
+// Drawn before main, before any Saat or New(): the generator is set up
+// without start-up code of its own, from the state 0.
+const std::uint64_t ersteOhneSaat = roh();
+
 // SplitMix64 as published (Vigna's splitmix64.c): the first output after
 // seeding the state with `saat`.
 std::uint64_t splitmix64Erste(std::uint64_t saat)
@@ -47,6 +51,7 @@ std::uint64_t splitmix64Erste(std::uint64_t saat)
 // build runs this, so every build compares its numbers with these.
 TEST(Zufall, FixedSeedGivesTheSameSequenceEverywhere)
 {
+    EXPECT_EQ(ersteOhneSaat, 0xe220a8397b1dcdafu);
     Saat(0);
     EXPECT_EQ(roh(), 0xe220a8397b1dcdafu);
     EXPECT_EQ(roh(), 0x6e789e6aa1b965f4u);
@@ -111,6 +116,26 @@ TEST(Zufall, LargeSpanHasNoModuloBias)
     EXPECT_NEAR(unten, anzahl / 3, 250);  // a third: 2000, give or take four standard deviations
 }
 
+// Every value of a range can be drawn: over kleinste ... kleinste + 2^k,
+// whose 2^k + 1 values need k + 1 bits and which the draws' masks must cover
+// without a gap, each of the low k bits is set in some draw's distance from
+// kleinste. k = 63 is kleinste ... 0.
+TEST(Zufall, EveryBitOfARangeIsDrawn)
+{
+    Saat(10);
+    for (int k = 1; k <= 63; ++k) {
+        const std::uint64_t spanne = std::uint64_t{1} << k;
+        const auto bis = static_cast<std::int64_t>(static_cast<std::uint64_t>(kleinste) + spanne);
+        std::uint64_t gesehen = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::int64_t wert = io.Zufall(kleinste, bis);
+            ASSERT_LE(wert, bis);
+            gesehen |= static_cast<std::uint64_t>(wert) - static_cast<std::uint64_t>(kleinste);
+        }
+        EXPECT_EQ(gesehen & (spanne - 1), spanne - 1) << "2^" << k;
+    }
+}
+
 TEST(Zufall, BoundsEqualSwappedAndAtTheEndsOfTheRange)
 {
     Saat(4);
@@ -162,6 +187,7 @@ TEST(Zufall, UnitIntervalInStepsOfTwoToTheMinus53)
 {
     Saat(7);
     double summe = 0;
+    bool ungerade = false;
     constexpr int anzahl = 10000;
     for (int i = 0; i < anzahl; ++i) {
         const double wert = io.Zufall();
@@ -169,9 +195,11 @@ TEST(Zufall, UnitIntervalInStepsOfTwoToTheMinus53)
         ASSERT_LT(wert, 1.0);
         const double stufen = wert * 0x1p53;
         ASSERT_EQ(stufen, std::floor(stufen)) << wert;
+        ungerade = ungerade || std::fmod(stufen, 2.0) == 1.0;
         summe += wert;
     }
     EXPECT_NEAR(summe / anzahl, 0.5, 0.02);
+    EXPECT_TRUE(ungerade) << "no draw was an odd multiple of 2^-53: the steps are coarser";
     Saat(8);
     const std::uint64_t oben53 = roh() >> 11;
     Saat(8);
