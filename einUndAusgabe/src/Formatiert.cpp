@@ -294,9 +294,9 @@ void schreibeGleitkomma(Ziel& ziel, const Wert& w, const Angabe& a)
 // c of an integer: that code point in UTF-8, U+FFFD where there is none.
 void schreibeCodepunkt(Ziel& ziel, const Wert& w, const Angabe& a)
 {
+    // A negative value, in two's complement, lies above U+10FFFF too.
     std::uint64_t c = w.ganz;
-    if ((w.art == Wert::Art::Ganzzahl && static_cast<std::int64_t>(c) < 0) || c > 0x10ffff ||
-        (c >= 0xd800 && c <= 0xdfff)) {
+    if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
         c = 0xfffd;
     }
     char puffer[4];

@@ -11,7 +11,7 @@ namespace einUndAusgabe::zahltext {
 // m * 5^-e / 10^-e: its exact decimal digits are those of an integer, which
 // a small arbitrary-precision integer yields. Rounding to a number of digits
 // is then done on those digits, ties to even. %f with up to nine decimals of
-// a value below 2^63 takes a short path on two 64-bit words, as a table's
+// a value below 2^64 takes a short path on two 64-bit words, as a table's
 // amounts do; it gives the same digits.
 
 namespace {
@@ -137,11 +137,10 @@ struct Ziffernfolge {
     int exponent = 0;
 };
 
-// The exact digits of m * 2^e, for m below 2^56 and e from -1076 to 1024.
+// The exact digits of m * 2^e into a fresh `z`, for m below 2^56 and e from
+// -1076 to 1024.
 void exakt(Ziffernfolge& z, std::uint64_t m, int e)
 {
-    z.anzahl = 0;
-    z.exponent = 0;
     if (m == 0) {
         return;
     }
@@ -194,14 +193,12 @@ int vergleiche(const Ziffernfolge& a, const Ziffernfolge& b)
     return 0;
 }
 
-// Drops trailing zeros; a folge of zeros alone becomes zero.
+// Drops trailing zeros; a folge of zeros alone becomes zero, whose exponent
+// tells nothing.
 void kuerze(Ziffernfolge& z)
 {
     while (z.anzahl > 0 && z.ziffern[z.anzahl - 1] == '0') {
         --z.anzahl;
-    }
-    if (z.anzahl == 0) {
-        z.exponent = 0;
     }
 }
 
@@ -392,7 +389,8 @@ void exaktVon(Ziffernfolge& z, double betrag)
 
 char* schreibeFestAusZiffern(char* ziel, const Ziffernfolge& z, int praezision)
 {
-    const int x = z.exponent;  // 0 for zero
+    // Zero has no digits: its point stands where the exponent puts it.
+    const int x = z.exponent;
     if (x < 0) {
         *ziel++ = '0';
     }
@@ -417,14 +415,14 @@ void malKlein(std::uint64_t f, std::uint64_t t, std::uint64_t& hoch, std::uint64
     hoch = (oben >> 32) + (tief < unten ? 1U : 0U);
 }
 
-// %.Nf for N up to 9 of a value m * 2^e below 2^63 with e < 0 or small: the
+// %.Nf for N up to 9 of a value m * 2^e below 2^64 with e < 0 or small: the
 // decimals are round(rest * 10^N / 2^k), the rest's bits below the point
 // times 10^N, below 2^83, shifted down by k with the bits shifted out
 // deciding the rounding. Returns nullptr where it does not serve.
 char* festKurz(char* ziel, const Binaer& b, int praezision)
 {
-    if (b.e > 10) {
-        return nullptr;
+    if (b.e > 11) {
+        return nullptr;  // m << e would not fit in 64 bits
     }
     std::uint64_t ganz = 0;
     std::uint64_t dezimalen = 0;

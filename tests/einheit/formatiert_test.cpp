@@ -232,6 +232,9 @@ TEST(Formatiert, DoublesWithEachFlagAndVerb)
     EXPECT_EQ(Formatiert("%f", 1e23), "99999999999999991611392.000000");
     EXPECT_EQ(Formatiert("%.2f %.2f %.2f", 0.125, 0.375, 0.135), "0.12 0.38 0.14");  // ties to even; 0.135 lies above
     EXPECT_EQ(Formatiert("%.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, 5005.5), "0 2 2 5006");
+    EXPECT_EQ(Formatiert("%.0e %.0e %.0e %.1e", 2.5, 3.5, 0.5, 1.25), "2e+00 4e+00 5e-01 1.2e+00");  // ties to even
+    EXPECT_EQ(Formatiert("%.0f %.0f %.0f", 0x1p63, 2e19, 0x1p64),
+              "9223372036854775808 20000000000000000000 18446744073709551616");
     EXPECT_EQ(Formatiert("%f %e %g", -0.0, -0.0, -0.0), "-0.000000 -0.000000e+00 -0");
     EXPECT_EQ(Formatiert("%g %g %g %g", 0.0001, 0.00001, 100000.0, 1000000.0), "0.0001 1e-05 100000 1e+06");
     EXPECT_EQ(Formatiert("%.0g %g %e", 0.5, 9.9999999, 9.9999999), "0.5 10 1.000000e+01");
@@ -245,6 +248,7 @@ TEST(Formatiert, NaNAndInfinitiesPaddedWithBlanks)
 {
     EXPECT_EQ(Formatiert("[%f|%e|%g]", nan, inf, -inf), "[NaN|+Inf|-Inf]");
     EXPECT_EQ(Formatiert("[%06f|%-6e|%+6g|% f]", nan, inf, -inf, nan), "[   NaN|+Inf  |  -Inf|NaN]");
+    EXPECT_EQ(Formatiert("[%.2f|%.1e|%.0g]", nan, inf, -inf), "[NaN|+Inf|-Inf]");  // a precision cuts no word
 }
 
 TEST(Formatiert, TextsAndCharsCountCodePoints)
