@@ -288,11 +288,7 @@ char* schreibeExponent(char* ziel, int exponent)
 // `untereGrenze` up to `obereGrenze`) or with an exponent.
 char* schreibeZiffern(char* ziel, const Ziffernfolge& z, int obereGrenze)
 {
-    if (z.anzahl == 0) {
-        *ziel++ = '0';
-        return ziel;
-    }
-    const int x = z.exponent;
+    const int x = z.exponent;  // 0 for a zero here, which is written "0"
     if (x < -4 || x > obereGrenze) {
         *ziel++ = z.ziffern[0];
         if (z.anzahl > 1) {

@@ -55,6 +55,8 @@ TEST(Formatiert, DoublesAsTheirShortestDigits)
         {50000000000000008.0,      "5.000000000000001e+16"},  // 16 digits read back, 17 are exact
         {28008673708254992.0,      "2.800867370825499e+16"},  // the lower bound, which the even value wins
         {32956020828914608.0,      "3.295602082891461e+16"},  // the upper bound, likewise
+        {20890163898639668.0,      "2.0890163898639668e+16"}, // its upper bound belongs to the odd value's neighbour
+        {1234567890123456.8,       "1234567890123456.8"},     // exponent 15, shorter than exact: still plain
         {5e-324,                   "5e-324"},               // the smallest subnormal
         {2.2250738585072014e-308,  "2.2250738585072014e-308"},
         {0x1p-1022 - 0x1p-1074,    "2.225073858507201e-308"},  // the largest subnormal
@@ -233,6 +235,8 @@ TEST(Formatiert, DoublesWithEachFlagAndVerb)
     EXPECT_EQ(Formatiert("%.2f %.2f %.2f", 0.125, 0.375, 0.135), "0.12 0.38 0.14");  // ties to even; 0.135 lies above
     EXPECT_EQ(Formatiert("%.0f %.0f %.0f %.0f", 0.5, 1.5, 2.5, 5005.5), "0 2 2 5006");
     EXPECT_EQ(Formatiert("%.0e %.0e %.0e %.1e", 2.5, 3.5, 0.5, 1.25), "2e+00 4e+00 5e-01 1.2e+00");  // ties to even
+    // Below the last decimal kept: up from above half of it, as with few decimals.
+    EXPECT_EQ(Formatiert("%.10f %.10f %.2f %.2f", 6e-11, 4e-11, 0.006, 0.004), "0.0000000001 0.0000000000 0.01 0.00");
     EXPECT_EQ(Formatiert("%.0f %.0f %.0f", 0x1p63, 2e19, 0x1p64),
               "9223372036854775808 20000000000000000000 18446744073709551616");
     EXPECT_EQ(Formatiert("%f %e %g", -0.0, -0.0, -0.0), "-0.000000 -0.000000e+00 -0");
@@ -287,6 +291,7 @@ TEST(Formatiert, TextsAndCharsCountCodePoints)
     }
     EXPECT_EQ(Formatiert("%c", std::numeric_limits<std::uint64_t>::max()), "\ufffd");
     EXPECT_EQ(Formatiert("[%3c]", 0x20ac), "[  \u20ac]");
+    EXPECT_EQ(Formatiert("[%.0c|%.0c]", 0x20ac, 'B'), "[\u20ac|B]");  // a precision cuts no character
 }
 
 TEST(Formatiert, MistakesShowInTheText)
