@@ -57,6 +57,7 @@ TEST(Formatiert, DoublesAsTheirShortestDigits)
         {32956020828914608.0,      "3.295602082891461e+16"},  // the upper bound, likewise
         {20890163898639668.0,      "2.0890163898639668e+16"}, // its upper bound belongs to the odd value's neighbour
         {1234567890123456.8,       "1234567890123456.8"},     // exponent 15, shorter than exact: still plain
+        {1000000000000000.125,     "1000000000000000.1"},     // likewise, the one neighbour that reads back
         {5e-324,                   "5e-324"},               // the smallest subnormal
         {2.2250738585072014e-308,  "2.2250738585072014e-308"},
         {0x1p-1022 - 0x1p-1074,    "2.225073858507201e-308"},  // the largest subnormal
