@@ -126,7 +126,6 @@ private:
     void ueberlaufe()
     {
         if (!ueberlaufen_) {
-            text_.reserve(2 * sizeof puffer_);
             text_.assign(puffer_, laenge_);
             ueberlaufen_ = true;
         }
@@ -231,14 +230,6 @@ void schreibeGanzzahl(Ziel& ziel, const Wert& w, const Angabe& a)
 {
     const bool negativ = w.art == Wert::Art::Ganzzahl && static_cast<std::int64_t>(w.ganz) < 0;
     const std::uint64_t betrag = negativ ? 0 - w.ganz : w.ganz;
-    if (a.breite == 0 && a.praezision < 0 && a.verb == 'd') {
-        char* z = ziel.Platz(21);
-        if (const char vor = vorzeichen(negativ, a); vor != 0) {
-            *z++ = vor;
-        }
-        ziel.Bis(zahltext::Dezimal(z, betrag));
-        return;
-    }
     char puffer[schranke + 24];
     char* ziffern = puffer + schranke;
     char* ende = ziffern;
@@ -391,7 +382,7 @@ std::string Formatiere(std::string_view format, const Wert* werte, std::size_t a
     Ziel ziel;
     std::size_t naechster = 0;
     std::size_t i = 0;
-    while (i < format.size()) {
+    for (;;) {
         const std::size_t prozent = format.find('%', i);
         if (prozent == std::string_view::npos) {
             ziel.append(format.substr(i));
