@@ -284,13 +284,13 @@ char* schreibeExponent(char* ziel, int exponent)
     return Dezimal(ziel, betrag);
 }
 
-// The digits of `z`, as they are, plainly (decimal exponent from
-// `untereGrenze` up to `obereGrenze`) or with an exponent.
+// The digits of `z`, as they are, plainly (decimal exponent from -4 up to
+// `obereGrenze`) or with an exponent.
 char* schreibeZiffern(char* ziel, const Ziffernfolge& z, int obereGrenze)
 {
     const int x = z.exponent;  // 0 for a zero here, which is written "0"
     if (x < -4 || x > obereGrenze) {
-        *ziel++ = z.ziffern[0];
+        *ziel++ = ziffer(z, 0);
         if (z.anzahl > 1) {
             *ziel++ = '.';
             std::memcpy(ziel, z.ziffern + 1, static_cast<std::size_t>(z.anzahl - 1));
