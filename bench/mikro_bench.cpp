@@ -250,6 +250,63 @@ BENCHMARK(BM_Betrag)
     ->Arg(200)
     ->Arg(308);
 
+// The yearly lines of a table of 464 years (10000, 1 %, 101), each as a
+// std::string: by the program's own rendering, and by the library's
+// formatter from the line's format. Both must give the same bytes.
+struct Jahr {
+    std::int64_t jahr;
+    double restkredit;
+    double gezahlteZinsen;
+};
+
+const std::vector<Jahr>& jahre()
+{
+    static const std::vector<Jahr> liste = [] {
+        std::vector<Jahr> l;
+        double kreditsumme = 10000;
+        double zinsen = 0;
+        for (std::int64_t jahr = 1; kreditsumme > 0; ++jahr) {
+            const double rest = (kreditsumme * 1.01) - 101;
+            zinsen = ((kreditsumme * 1) / 100) + zinsen;
+            l.push_back({jahr, rest, zinsen});
+            kreditsumme = rest;
+        }
+        return l;
+    }();
+    return liste;
+}
+
+constexpr const char* jahresformat = "%d.Jahr Restkredit: %f, gezahlte Zinsen: %f\n";
+
+void BM_Jahreszeile_Programm(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Jahr& j : jahre()) {
+            benchmark::DoNotOptimize(tilgungsplan::Jahreszeile(j.jahr, j.restkredit, j.gezahlteZinsen));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(jahre().size()));
+}
+BENCHMARK(BM_Jahreszeile_Programm);
+
+void BM_Jahreszeile_Formatiert(benchmark::State& state)
+{
+    for (const Jahr& j : jahre()) {
+        if (einUndAusgabe::Formatiert(jahresformat, j.jahr, j.restkredit, j.gezahlteZinsen) !=
+            tilgungsplan::Jahreszeile(j.jahr, j.restkredit, j.gezahlteZinsen)) {
+            scheitere(state, "wrong line");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const Jahr& j : jahre()) {
+            benchmark::DoNotOptimize(einUndAusgabe::Formatiert(jahresformat, j.jahr, j.restkredit, j.gezahlteZinsen));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(jahre().size()));
+}
+BENCHMARK(BM_Jahreszeile_Formatiert);
+
 // Feeds the reader from memory in pieces of at most 64 KiB, as a pipe does.
 class Speicherquelle {
 public:

@@ -41,6 +41,12 @@ file(GENERATE OUTPUT ${varnoltUnterEmulator}
     CONTENT "#!/bin/sh\nexec ${emulatorAufruf} '$<TARGET_FILE:varnolt>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The target's renderings, for the comparison with this machine's.
+set(darstellungenUnterEmulator ${CMAKE_BINARY_DIR}/darstellungen-unter-emulator)
+file(GENERATE OUTPUT ${darstellungenUnterEmulator}
+    CONTENT "#!/bin/sh\nexec ${emulatorAufruf} '$<TARGET_FILE:darstellungen>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # The same tests as in a build for this machine (programmTests in
 # CMakeLists.txt), found in their sources. The emulator's own memory counts in
 # what the system reports for the program, which VARNOLT_EMULATOR tells the
@@ -53,6 +59,6 @@ foreach(programmTest IN LISTS programmTests)
   list(TRANSFORM ${programmTest}Quellen PREPEND ${CMAKE_CURRENT_LIST_DIR}/ OUTPUT_VARIABLE quellen)
   gtest_add_tests(TARGET ${programmTest}_host SOURCES ${quellen} TEST_LIST tests)
   set_tests_properties(${tests} PROPERTIES
-      ENVIRONMENT "VARNOLT_PROGRAMM=${varnoltUnterEmulator};VARNOLT_EMULATOR=${emulatorAufruf}"
+      ENVIRONMENT "VARNOLT_PROGRAMM=${varnoltUnterEmulator};VARNOLT_EMULATOR=${emulatorAufruf};VARNOLT_ZIELDARSTELLUNGEN=${darstellungenUnterEmulator}"
       TIMEOUT 300)
 endforeach()

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +93,14 @@ private:
     std::mt19937_64 zufall_;
 };
 
+// Where the two texts first differ: the length of their common beginning.
+std::size_t ersteAbweichung(const std::string& a, const std::string& b)
+{
+    const std::size_t laenge = std::min(a.size(), b.size());
+    return static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(laenge), b.begin()).first - a.begin());
+}
+
 // The line of `text` that holds byte `stelle`.
 std::string zeileBei(const std::string& text, std::size_t stelle)
 {
@@ -124,11 +133,7 @@ TEST(Vergleich, RandomDialoguesGiveTheBytesOfThisMachinesBuild)
         ASSERT_TRUE(erwartet.endeteMitNull()) << eingabe;
         if (lauf.ausgabe != erwartet.ausgabe || lauf.status != erwartet.status) {
             if (++abweichungen <= 20) {
-                std::size_t stelle = 0;
-                while (stelle < lauf.ausgabe.size() && stelle < erwartet.ausgabe.size() &&
-                       lauf.ausgabe[stelle] == erwartet.ausgabe[stelle]) {
-                    ++stelle;
-                }
+                const std::size_t stelle = ersteAbweichung(lauf.ausgabe, erwartet.ausgabe);
                 ADD_FAILURE() << "input " << testing::PrintToString(eingabe) << ": status " << lauf.status
                               << "\n  target: " << zeileBei(lauf.ausgabe, stelle)
                               << "\n  host:   " << zeileBei(erwartet.ausgabe, stelle);
@@ -137,6 +142,29 @@ TEST(Vergleich, RandomDialoguesGiveTheBytesOfThisMachinesBuild)
     }
     std::cout << "compared " << anzahl << " dialogues (seed " << saat << "), differing: " << abweichungen << '\n';
     EXPECT_EQ(abweichungen, 0u);
+}
+
+// The renderings of values and the random numbers after a fixed seed of
+// the cross build's library (VARNOLT_ZIELDARSTELLUNGEN, a script that starts
+// it under the emulator), against those of this machine's build.
+TEST(Vergleich, RenderingsAndRandomNumbersGiveTheBytesOfThisMachinesBuild)
+{
+    const char* ziel = std::getenv("VARNOLT_ZIELDARSTELLUNGEN");
+    if (ziel == nullptr || *ziel == '\0') {
+        GTEST_SKIP() << "no cross build's renderings named: nothing to compare with";
+    }
+    Aufruf aufruf = Aufruf::OhneEingabe();
+    aufruf.programm = ziel;
+    const Lauf lauf = prozess::Starte(aufruf);
+    aufruf.programm = VARNOLT_DARSTELLUNGEN;
+    const Lauf erwartet = prozess::Starte(aufruf);
+    ASSERT_TRUE(erwartet.endeteMitNull());
+    ASSERT_GT(erwartet.ausgabe.size(), 1000000U);
+    EXPECT_TRUE(lauf.endeteMitNull()) << lauf.status;
+    const std::size_t stelle = ersteAbweichung(lauf.ausgabe, erwartet.ausgabe);
+    EXPECT_EQ(lauf.ausgabe.size(), erwartet.ausgabe.size());
+    EXPECT_EQ(stelle, erwartet.ausgabe.size())
+        << "\n  target: " << zeileBei(lauf.ausgabe, stelle) << "\n  host:   " << zeileBei(erwartet.ausgabe, stelle);
 }
 
 }  // namespace

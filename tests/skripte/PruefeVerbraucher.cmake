@@ -102,12 +102,23 @@ if(NOT erreichbar STREQUAL "einUndAusgabe/EinUndAusgabe.hpp")
   message(FATAL_ERROR "the consumer's include folders (${kopfordner}) hold of the sources ${erreichbar}, not einUndAusgabe/EinUndAusgabe.hpp alone")
 endif()
 
-# A name and an age: the age as "3_2", and then as no number at all (-1), in
-# a last line without line end, after a CR LF.
-set(frage "Wie heissen Sie? Wie alt sind Sie? ")
-pruefeDialog("Anna\n3_2\n\n" "${frage}Guten Tag, Anna. In zehn Jahren sind Sie 42.\n${notiz}" "${bau}/begruessung")
-pruefeDialog("Bernd\r\nzweiunddreissig" "${frage}Guten Tag, Bernd. In zehn Jahren sind Sie 9.\n${notiz}"
-    "${bau}/begruessung")
+# The game with the seed 7, which thinks of 88 and then 3: a stake and an
+# estimate read as numbers, a tip that is no number, one in hexadecimal, the
+# answers "Ja" and "nein". Then the same seed at the end of input: every tip
+# is -1, and the game ends after its first round.
+set(fragen "Wie heissen Sie? Ihr Einsatz in Euro: Wie viele Versuche brauchen Sie wohl? ")
+set(runde "Ich denke mir eine Zahl zwischen 1 und 100")
+set(tipp "Ihr Tipp: ")
+string(CONCAT gewonnen "${fragen}${runde}, Anna.\n${tipp}Zu klein.\n${tipp}Zu klein.\n${tipp}Richtig!\n"
+    "Nach 3 Versuchen (geschaetzt: 6.5) gewinnen Sie 2.54 Euro.\nNoch einmal? (j/n) "
+    "${runde}, Anna.\n${tipp}Zu gross.\n${tipp}Richtig!\n"
+    "Nach 2 Versuchen (geschaetzt: 6.5) gewinnen Sie 3.96 Euro.\nNoch einmal? (j/n) "
+    "Runde  1: wahr       2.54 Euro\nRunde  2: wahr       3.96 Euro\n${notiz}")
+pruefeDialog("Anna\n2.5\n6.5\n50\nx\n88\nJa\n50\n0x3\nnein\n\n" "${gewonnen}" "${bau}/zahlenraten" 7)
+string(REPEAT "${tipp}Zu klein.\n" 7 danebenGeraten)
+pruefeDialog(""
+    "${fragen}${runde}, .\n${danebenGeraten}Es war die 88.\nNoch einmal? (j/n) Runde  1: falsch     0.00 Euro\n${notiz}"
+    "${bau}/zahlenraten" 7)
 
 if(NOT ART STREQUAL "FindPackage")
   return()
