@@ -541,7 +541,7 @@ Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent)
     return {wert.Dezimalziffern(), exponent};
 }
 
-std::string BetragExakt(double wert)
+Dezimal ExaktDezimal(double wert)
 {
     const std::uint64_t bits = Bits(wert);
     const int feld = static_cast<int>((bits >> 52) & 0x7ff);
@@ -549,12 +549,11 @@ std::string BetragExakt(double wert)
     if (feld != 0) {
         mantisse |= std::uint64_t{1} << 52;
     }
-    const Dezimal exakt = ExaktDezimal(mantisse, (feld == 0 ? 1 : feld) - 1075);
+    return ExaktDezimal(mantisse, (feld == 0 ? 1 : feld) - 1075);
+}
 
-    // The value in millionths: the digits with their exponent raised by six,
-    // then cut at the point; the cut digits decide the rounding.
-    std::string ziffern = exakt.ziffern;
-    const int exponent = exakt.zehnerExponent + 6;
+std::string GerundeteZiffern(std::string ziffern, int exponent)
+{
     std::string weg;  // the digits cut off, the first right behind the point
     if (exponent >= 0) {
         ziffern.append(static_cast<std::size_t>(exponent), '0');
@@ -570,38 +569,39 @@ std::string BetragExakt(double wert)
     if (ziffern.empty()) {
         ziffern.push_back('0');
     }
-    bool aufrunden = false;
     if (!weg.empty()) {
         const bool restNull = weg.find_first_not_of('0', 1) == std::string::npos;
         const bool ungerade = ((ziffern.back() - '0') % 2) != 0;
-        aufrunden = weg[0] > '5' || (weg[0] == '5' && (!restNull || ungerade));
+        if (weg[0] > '5' || (weg[0] == '5' && (!restNull || ungerade))) {
+            std::size_t i = ziffern.size();
+            while (i > 0 && ziffern[i - 1] == '9') {
+                ziffern[--i] = '0';
+            }
+            if (i == 0) {
+                ziffern.insert(0, 1, '1');
+            }
+            else {
+                ++ziffern[i - 1];
+            }
+        }
     }
-    if (aufrunden) {
-        std::size_t i = ziffern.size();
-        while (i > 0 && ziffern[i - 1] == '9') {
-            ziffern[--i] = '0';
-        }
-        if (i == 0) {
-            ziffern = '1' + ziffern;
-        }
-        else {
-            ++ziffern[i - 1];
-        }
-    }
-
-    // At least one integer digit before the six decimals, no leading zeros.
     const std::size_t erste = ziffern.find_first_not_of('0');
-    const std::size_t ganze = ziffern.size() > 6 ? ziffern.size() - 6 : 0;  // integer digits as held
-    std::string text = (bits >> 63) != 0 ? "-" : "";
-    if (erste >= ganze) {
-        text += '0';
+    return erste == std::string::npos ? "0" : ziffern.substr(erste);
+}
+
+std::string BetragExakt(double wert)
+{
+    // The value in millionths, rounded; then the point before its last six
+    // digits, with at least one integer digit.
+    const Dezimal exakt = ExaktDezimal(wert);
+    std::string ziffern = GerundeteZiffern(exakt.ziffern, exakt.zehnerExponent + 6);
+    if (ziffern.size() <= 6) {
+        ziffern.insert(0, 7 - ziffern.size(), '0');
     }
-    else {
-        text.append(ziffern, erste, ganze - erste);
-    }
+    std::string text = (Bits(wert) >> 63) != 0 ? "-" : "";
+    text.append(ziffern, 0, ziffern.size() - 6);
     text += '.';
-    text.append(6 - std::min<std::size_t>(ziffern.size(), 6), '0');
-    text.append(ziffern, ganze, std::string::npos);
+    text.append(ziffern, ziffern.size() - 6, std::string::npos);
     return text;
 }
 

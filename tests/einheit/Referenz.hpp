@@ -58,6 +58,12 @@ struct Dezimal {
     int zehnerExponent;
 };
 Dezimal ExaktDezimal(std::uint64_t mantisse, int exponent);
+// The same of a finite double's exact value.
+Dezimal ExaktDezimal(double wert);
+
+// `ziffern` * 10^exponent rounded to an integer, ties to even, as digits
+// without leading zeros ("0" for zero).
+std::string GerundeteZiffern(std::string ziffern, int exponent);
 
 // A finite double as the program renders amounts: its exact decimal
 // expansion (ExaktDezimal) rounded to six decimals, ties to the even sixth
