@@ -206,8 +206,11 @@ void kuerze(Ziffernfolge& z)
 // of them added when `auf`.
 void schneide(Ziffernfolge& z, int stellen, bool auf)
 {
+    if (stellen < 0) {
+        stellen = 0;
+    }
     if (stellen < z.anzahl) {
-        z.anzahl = stellen < 0 ? 0 : stellen;
+        z.anzahl = stellen;
     }
     if (auf) {
         int i = stellen;
