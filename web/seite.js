@@ -119,6 +119,11 @@ document.addEventListener('keydown', (taste) => {
       gibZeile();
     }
   }
+  else if (dialog.beendet) {
+    // The field takes no text after the end, and the key's text is refused
+    // before WebKit scrolls to the field for it.
+    taste.preventDefault();
+  }
 });
 document.addEventListener('copy', (ereignis) => {
   const text = kopiert(getSelection());

@@ -1077,23 +1077,25 @@ const tests = {
     }
   },
 
-  // A rate that is not a number (nan) gives yearly lines of NaN, which the
-  // chart cannot draw: the page says why it is empty, under the chart.
+  // Amounts that are not numbers (NaN, +Inf, -Inf), which the chart cannot
+  // draw: the page says under the chart what it leaves out, and why.
   async NaNZins(browser) {
-    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    await seite.fuegeEin('100\nnan\n30\n');
-    await seite.warteAufText(schlusszeile);
-    await seite.page.waitForFunction(() => !document.getElementById('verlauf').hidden, {polling: 20});
-    const hinweis = await seite.page.waitForSelector('#diagrammHinweis', {visible: true, timeout: 5000})
-        .catch(() => assert.fail('no word why the chart is empty'));
-    assert.match(await hinweis.evaluate((e) => e.textContent), /leer.*NaN/);
-    // Amounts of which some are +Inf: the chart draws the others, and says
-    // what it leaves out.
-    const teils = await oeffneSeite(browser, seitenAdresse(seitenDatei));
-    await teils.fuegeEin('1e308\n50\n1e308\n');
-    await teils.warteAufText(schlusszeile);
-    await teils.page.waitForSelector('#diagrammHinweis', {visible: true});
-    assert.match(await teils.page.$eval('#diagrammHinweis', (e) => e.textContent), /^Beträge NaN, \+Inf und -Inf zeichnet/);
+    const leer = /^Das Diagramm bleibt leer: .*NaN/;
+    const teils = /^Beträge NaN, \+Inf und -Inf zeichnet/;
+    for (const [eingabe, hinweis] of [
+      ['100\nnan\n30\n',     leer],    // a rate of nan: one line, NaN twice
+      ['1e308\n50\n1e308\n', teils],   // the interest +Inf on both lines, the balances drawn
+      ['100\n10\nnan\n',     teils],   // one amount alone: the one line's balance NaN, its interest drawn
+    ]) {
+      const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+      await seite.fuegeEin(eingabe);
+      await seite.warteAufText(schlusszeile);
+      await seite.page.waitForFunction(() => !document.getElementById('verlauf').hidden, {polling: 20});
+      const text = await seite.page.waitForSelector('#diagrammHinweis', {visible: true, timeout: 5000})
+          .then((e) => e.evaluate((h) => h.textContent), () => assert.fail(`no word on what the chart leaves out of ${JSON.stringify(eingabe)}`));
+      assert.match(text, hinweis, JSON.stringify(eingabe));
+      await seite.page.close();
+    }
   },
 
   // Forced colours (a high-contrast theme; Chromium's emulation, Firefox's
@@ -1156,6 +1158,75 @@ const tests = {
         await eigener.close();
       }
     }
+  },
+
+  // A high-contrast theme turned on after "Neu starten" draws the chart of
+  // the new dialogue alone: the one before stays gone (Chromium's emulation;
+  // Firefox's forced colours are a preference of its start).
+  async KontrastNachNeustart(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('100\n10\n30\n');
+    await seite.page.waitForSelector('#diagramm canvas', {visible: true});
+    const vorher = await seite.page.evaluateHandle(() => window.varnolt.dialog);
+    await seite.page.click('#neustart');
+    await seite.page.waitForFunction((d) => d !== window.varnolt.dialog, {polling: 20}, vorher);
+    await seite.warteAufText(fragen[0]);
+    await seite.page.evaluate(() => matchMedia('(forced-colors: active)').addEventListener('change', () => {
+      window.farbenGewechselt = true;
+    }));
+    const cdp = await seite.page.createCDPSession();
+    await cdp.send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'}]});
+    await seite.page.waitForFunction(() => window.farbenGewechselt, {polling: 20});
+    assert.equal(await seite.page.$('#diagramm canvas'), null, 'the last dialogue\'s chart is drawn anew');
+    await seite.fuegeEin('1000\n5\n500\n');
+    await seite.warteAufText(schlusszeile);
+    await seite.page.waitForFunction(() => window.varnolt.dialog.verlauf.diagramm !== null, {polling: 20});
+    assert.equal(await seite.page.$$eval('#diagramm .uplot', (d) => d.length), 1);
+    assert.deepEqual(await seite.page.evaluate(() => window.varnolt.dialog.verlauf.diagramm.data[0]), [1, 2, 3]);
+  },
+
+  // Return with the focus on the page (after a click into its heading)
+  // gives the field's line once: the line break the key would put into the
+  // field, which now has the focus, is no second, empty answer.
+  async ReturnVonDerSeite(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.tippe('100\n10');
+    await seite.page.click('header h1');
+    assert.equal(await fokus(seite.page), 'body');
+    await seite.tippe('\n30\n\n');
+    await seite.warteAufEnde();
+    gleicheBytes(await gespeichert(seite), erwarteterDialog(beispiel), 'the dialogue with Return from the page');
+  },
+
+  // A key typed with the focus on the page after the dialogue's end (after
+  // a click into the heading) leaves the page and the dialogue's frame
+  // where the user scrolled them, though the field, which takes the focus,
+  // is out of the frame's view. (While the dialogue runs, the browser
+  // brings the caret into view as the key is typed into the field.)
+  async TippenOhneSprung(browser) {
+    const seite = await oeffneSeite(browser, seitenAdresse(seitenDatei));
+    await seite.fuegeEin('100\n0\n2\n\n');   // 50 yearly lines
+    await seite.warteAufEnde();
+    await seite.page.click('header h1');
+    const lage = () => seite.page.evaluate(() => new Promise((fertig) => requestAnimationFrame(() => {
+      const konsole = document.getElementById('konsole');
+      const feld = document.getElementById('eingabe').getBoundingClientRect();
+      fertig({fenster: window.scrollY, rahmen: konsole.scrollTop, verdeckt: feld.top > konsole.getBoundingClientRect().bottom,
+        imFenster: feld.top >= 0 && feld.bottom <= window.innerHeight});
+    })));
+    // Scrolled so that the field is hidden below the frame's end, on the
+    // screen (which alone would bring it into view).
+    await seite.page.evaluate(() => {
+      const konsole = document.getElementById('konsole');
+      window.scrollTo(0, 20);
+      konsole.scrollTop = konsole.scrollHeight - konsole.clientHeight - 100;
+    });
+    const vorher = await lage();
+    assert.deepEqual([vorher.verdeckt, vorher.imFenster, vorher.fenster > 0], [true, true, true], JSON.stringify(vorher));
+    await seite.tippe('1');
+    await seite.page.waitForFunction(() => document.activeElement.id === 'eingabe', {polling: 20});
+    assert.deepEqual(await lage(), vorher);
+    assert.equal(await seite.page.$eval('#eingabe', (e) => e.textContent), '', 'the field takes no text after the end');
   },
 
   // On a phone: the keyboard a number answer needs, the value table fits a
@@ -1279,6 +1350,7 @@ if (process.argv[2] !== '--liste' && (!seitenDatei || !programm)) {
 const nichtIn = {
   firefox: {
     Beruehren: 'Firefox on the desktop has no touch events',
+    KontrastNachNeustart: 'WebDriver BiDi cannot turn forced colours on in a running page',
   },
 };
 // Each WebKit form under the name of the test it stands for.

@@ -247,6 +247,43 @@ export const pruefungen = {
     await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the saved dialogue');
   },
 
+  // Return with the focus on the page gives the field's line once.
+  async ReturnVonDerSeite({sitzung, home}) {
+    await frisch(sitzung);
+    await sitzung.tippe('100\n10');
+    await sitzung.klicke('header h1');
+    await sitzung.warte(() => document.activeElement === document.body, 'the focus on the page');
+    await sitzung.tippe('\n30\n\n');
+    await sitzung.warteAufEnde();
+    await pruefeGespeichert(sitzung, home, erwarteterDialog(beispiel), 'the dialogue with Return from the page');
+  },
+
+  // A key typed with the focus on the page after the end leaves the page
+  // and the frame where they were scrolled, the field hidden below (the
+  // page is scrolled only where WebKit's window is too small for it).
+  async TippenOhneSprung({sitzung}) {
+    await frisch(sitzung);
+    await sitzung.tippe('100\n0\n2\n\n');
+    await sitzung.warteAufEnde();
+    await sitzung.klicke('header h1');
+    const lage = () => sitzung.fuehreAus(() => new Promise((fertig) => requestAnimationFrame(() => {
+      const konsole = document.getElementById('konsole');
+      const feld = document.getElementById('eingabe').getBoundingClientRect();
+      fertig({fenster: window.scrollY, rahmen: konsole.scrollTop, verdeckt: feld.top > konsole.getBoundingClientRect().bottom,
+        imFenster: feld.top >= 0 && feld.bottom <= window.innerHeight});
+    })));
+    await sitzung.fuehreAus(() => {
+      const konsole = document.getElementById('konsole');
+      window.scrollTo(0, 20);
+      konsole.scrollTop = konsole.scrollHeight - konsole.clientHeight - 100;
+    });
+    const vorher = await lage();
+    assert.deepEqual([vorher.verdeckt, vorher.imFenster], [true, true], JSON.stringify(vorher));
+    await sitzung.tippe('1');
+    await sitzung.warte(() => document.activeElement.id === 'eingabe', 'the field\'s focus');
+    assert.deepEqual(await lage(), vorher);
+  },
+
   // In a 10,000-line dialogue, find in the page finds the first line, and
   // neither find nor the browser's own selection takes the summary that is
   // there for the screen reader alone.
