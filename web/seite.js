@@ -96,10 +96,18 @@ eingabe.addEventListener('input', () => {
   feldInSicht();
 });
 // Focused by Tab, the field goes on at the end of its line, as a console's
-// would (WebKit starts at the front).
+// would (WebKit starts at the front). An empty field of a dialogue that
+// goes on gets the caret too: Firefox ESR 140 leaves a selection elsewhere
+// (Ctrl+A in the dialogue) where it was, and the keys typed then would go
+// nowhere. After the end the field takes no text, and a caret in it would
+// scroll WebKit's frame to it.
 eingabe.addEventListener('focus', () => {
-  if (eingabe.firstChild !== null) {
-    getSelection().collapse(eingabe.firstChild, eingabe.firstChild.length);
+  const text = eingabe.firstChild;
+  if (text !== null) {
+    getSelection().collapse(text, text.length);
+  }
+  else if (!dialog.beendet) {
+    getSelection().collapse(eingabe, 0);
   }
   feldInSicht();
 });
