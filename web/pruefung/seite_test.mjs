@@ -997,11 +997,16 @@ const tests = {
     });
     for (const breite of [360, 1000, 360]) {
       await seite.page.setViewport({width: breite, height: 700});
+      // Measured once the page has its new width: Firefox ESR 140 can
+      // answer before the layout follows.
+      await seite.page.waitForFunction((b) => document.documentElement.clientWidth <= b &&
+          document.documentElement.clientWidth > b - 30, {}, breite);
+      await seite.page.evaluate(() => new Promise((fertig) => requestAnimationFrame(() => requestAnimationFrame(fertig))));
       const m = await masse();
       assert.ok(m.links && m.rechts && m.seitwaerts <= 0, `${breite} pixels: ${JSON.stringify(m)}`);
       assert.equal(m.text, ziffern);
       if (breite === 360) {
-        assert.ok(m.hoch > 2 * m.zeile, `the answer wraps over lines: ${m.hoch} pixels`);
+        assert.ok(m.hoch > 2 * m.zeile, `the answer wraps over lines at ${breite} pixels: ${JSON.stringify(m)}`);
       }
     }
     await seite.taste('Backspace');
