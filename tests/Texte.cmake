@@ -11,8 +11,8 @@
 #   beispielEingabe   the sample dialogue's input
 #   beispielTabelle   its table
 #   beispielAusgabe   what the program writes for it
-# varnolt_texte_schreiben(<folder>) writes them for the C++ tests
-# (<folder>/Texte.hpp) and the page's tests (<folder>/texte.json).
+# varnolt_texte_schreiben(<file>) writes them for the C++ tests (a file
+# ending in .hpp) or for the page's tests (one ending in .json).
 get_filename_component(texteQuellen "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
 # The C string literals in TEXT, in order, with their escapes \n, \" and \\
@@ -90,7 +90,7 @@ set(beispielTabelle
 string(JOIN "" beispielTabelle ${beispielTabelle})
 string(JOIN "" beispielAusgabe ${fragen} "${beispielTabelle}" "${notiz}")
 
-function(varnolt_texte_schreiben ordner)
+function(varnolt_texte_schreiben datei)
   # As C++ string literals, and as JSON strings.
   function(alsLiterale ergebnis)
     set(literale)
@@ -119,6 +119,9 @@ function(varnolt_texte_schreiben ordner)
   endforeach()
   string(APPEND kopf "\n}  // namespace texte\n")
   string(APPEND json "\n}\n")
-  file(CONFIGURE OUTPUT ${ordner}/Texte.hpp CONTENT "${kopf}" @ONLY)
-  file(CONFIGURE OUTPUT ${ordner}/texte.json CONTENT "${json}" @ONLY)
+  if(datei MATCHES "\\.json$")
+    file(CONFIGURE OUTPUT ${datei} CONTENT "${json}" @ONLY)
+  else()
+    file(CONFIGURE OUTPUT ${datei} CONTENT "${kopf}" @ONLY)
+  endif()
 endfunction()
